@@ -1,0 +1,31 @@
+#include "AppInfo.h"
+#include "DesktopServices.h"
+#include "Fonts.h"
+#include "Form1.h"
+#include "MemoryStore.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(app_info::kTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(app_info::kVersionMajor)
+                                                .arg(app_info::kVersionMinor)
+                                                .arg(app_info::kVersionRevision));
+    // No application display name: Qt would append it to every window title.
+    QApplication application(argc, argv);
+    platform::registerFontSubstitutions();
+
+    platform::SystemClock clock;
+    platform::QtMessageBoxes messages;
+    platform::DesktopShell shell;
+    platform::MemoryStore store;
+    platform::LocalFiles files;
+    platform::DetachedLauncher launcher;
+    platform::Services services{clock, messages, shell, store, files, launcher};
+
+    Form1 window(services);
+    window.show();
+    return application.exec();
+}

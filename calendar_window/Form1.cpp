@@ -1,0 +1,212 @@
+#include "Form1.h"
+
+#include "MonthView.h"
+#include "Reports.h"
+#include "Twips.h"
+#include "frmAbout.h"
+
+#include <QMenuBar>
+#include <QWindow>
+
+#include <cmath>
+
+using platform::Date;
+
+namespace {
+
+// Where the client area opens, in twips from the screen's top-left corner.
+constexpr QPoint kOpeningCorner(1485, 2040);
+
+// Indexes the menu entries carry; their handlers receive and ignore them.
+constexpr int kServiceIndex = 2;
+constexpr int kHelpIndex = 3;
+
+} // namespace
+
+Form1::Form1(platform::Services &services, QWidget *parent)
+    : QMainWindow(parent), services_(services)
+{
+    setWindowTitle(QStringLiteral("Календарь"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    MonthView1 = new platform::MonthView(services_.clock, client);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->move(0, 0);
+    connect(MonthView1, &platform::MonthView::DateClick, this, &Form1::MonthView1_DateClick);
+
+    buildMenus();
+    setGeometry(QRect(twips::toPixels(kOpeningCorner.x(), this), twips::toPixels(kOpeningCorner.y(), this),
+                      width(), height()));
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildMenus()
+{
+    auto item = [this](QMenu *menu, const char *name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromUtf8(name));
+        return action;
+    };
+    auto topMenu = [this](const char *name, const QString &caption) {
+        QMenu *menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromUtf8(name));
+        menu->menuAction()->setObjectName(QString::fromUtf8(name));
+        return menu;
+    };
+
+    M = topMenu("M", QStringLiteral("Вид"));
+    M1 = item(M, "M1", QStringLiteral("Месяц"));
+    M3 = item(M, "M3", QStringLiteral("3 месяца"));
+    M6 = item(M, "M6", QStringLiteral("6 месяцев"));
+    M9 = item(M, "M9", QStringLiteral("9 месяцев"));
+    M12 = item(M, "M12", QStringLiteral("Год"));
+    S = topMenu("S", QStringLiteral("Сервис"));
+    S1 = item(S, "S1", QStringLiteral("по сей день"));
+    S2 = item(S, "S2", QStringLiteral("от и до..."));
+    Н = topMenu("Н", QStringLiteral("Справка"));
+    Н1 = item(Н, "Н1", QStringLiteral("Вызов справки"));
+    Н2 = item(Н, "Н2", QStringLiteral("О программе"));
+
+    connect(M1, &QAction::triggered, this, &Form1::M1_Click);
+    connect(M3, &QAction::triggered, this, &Form1::M3_Click);
+    connect(M6, &QAction::triggered, this, &Form1::M6_Click);
+    connect(M9, &QAction::triggered, this, &Form1::M9_Click);
+    connect(M12, &QAction::triggered, this, &Form1::M12_Click);
+    connect(S1, &QAction::triggered, this, [this] { S1_Click(kServiceIndex); });
+    connect(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
+    connect(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
+    // Н1 has no command: choosing it only closes the menu.
+}
+
+void Form1::Form_Load()
+{
+    MonthView1->setMonthColumns(1);
+    MonthView1->setMonthRows(1);
+    MonthView1->setValue(services_.clock.today());
+    dtLastClick = services_.clock.today();
+    dtPrevClick = services_.clock.today();
+    M1->setVisible(false);
+    fitWindow();
+}
+
+void Form1::fitWindow()
+{
+    // Both sums in single precision, as the calendar reports its size so.
+    const float outerHeight = float(twips::fromPixels(MonthView1->height(), this)) + kHeightAllowance;
+    const float outerWidth = float(twips::fromPixels(MonthView1->width(), this)) + kWidthAllowance;
+    applyOuterSize(QSize(twips::toPixels(outerWidth, this), twips::toPixels(outerHeight, this)));
+}
+
+QMargins Form1::currentFrame() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+void Form1::applyOuterSize(QSize outer)
+{
+    // Qt sets the client size, and the client area holds the menu bar. The
+    // outer size is the client plus the frame the window manager draws,
+    // known only once the window is mapped (until then it counts as none,
+    // and the fit is applied again when the frame arrives, see event()).
+    // So: client = outer - frame. Should a frame ever be wider than the
+    // allowances, the client still holds the menu bar and the whole
+    // calendar: the window then comes out larger, never clipping the days.
+    const QMargins frame = currentFrame();
+    QSize client(outer.width() - frame.left() - frame.right(),
+                 outer.height() - frame.top() - frame.bottom());
+    const int menuHeight = menuBar()->heightForWidth(client.width()) > 0
+        ? menuBar()->heightForWidth(client.width())
+        : menuBar()->sizeHint().height();
+    client = client.expandedTo(QSize(MonthView1->width(), menuHeight + MonthView1->height()));
+
+    fittedOuter_ = outer;
+    fittedFrame_ = frame;
+    fitted_ = true;
+    // A maximized or full-screen window is brought back to its own size:
+    // the user asked for the window to fit the calendar.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    setMinimumSize(0, 0);
+    resize(client);
+}
+
+bool Form1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+        // The window manager's frame has become known or changed since the
+        // last fit: apply that fit again with the real frame.
+        if (fitted_ && currentFrame() != fittedFrame_)
+            applyOuterSize(fittedOuter_);
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void Form1::chooseView(QAction *item, int columns, int rows)
+{
+    item->setVisible(false);
+    for (QAction *other : {M1, M3, M6, M9, M12})
+        if (other != item)
+            other->setVisible(true);
+    MonthView1->setMonthColumns(columns);
+    MonthView1->setMonthRows(rows);
+    fitWindow();
+}
+
+void Form1::M1_Click() { chooseView(M1, 1, 1); }
+void Form1::M3_Click() { chooseView(M3, 3, 1); }
+void Form1::M6_Click() { chooseView(M6, 3, 2); }
+void Form1::M9_Click() { chooseView(M9, 3, 3); }
+void Form1::M12_Click() { chooseView(M12, 4, 3); }
+
+void Form1::GetAge(Date &dtDOB, Date &dtDateTo) const
+{
+    (void)dtDOB; // the start of the span is never changed
+    reports::completeSpan(dtDateTo, services_.clock.today());
+}
+
+void Form1::MonthView1_DateClick(Date DateClicked)
+{
+    MonthView1->setValue(DateClicked);
+    dtPrevClick = dtLastClick;
+    dtLastClick = DateClicked;
+}
+
+void Form1::S1_Click(int)
+{
+    Date selected = MonthView1->Value();
+    Date today = services_.clock.today();
+    GetAge(today, selected);
+    services_.messages.show(this, reports::sinceToday(selected, today), platform::kStyleInformation,
+                            reports::kTitle);
+}
+
+void Form1::S2_Click(int)
+{
+    GetAge(dtLastClick, dtPrevClick);
+    services_.messages.show(this, reports::between(dtLastClick, dtPrevClick), platform::kStyleInformation,
+                            reports::kTitle);
+}
+
+void Form1::Н2_Click(int)
+{
+    if (!about_)
+        about_ = new frmAbout(services_, this);
+    about_->showModal();
+}

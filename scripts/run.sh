@@ -1,0 +1,35 @@
+#!/bin/sh
+# Starts Tarvelia. With no display, starts it on a virtual X display with a
+# window manager, writes a screenshot and keeps it running until interrupted.
+set -eu
+binary="$1"
+shot="$2"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$binary"
+fi
+
+cleanup() { kill $app $wm $xserver 2>/dev/null || true; }
+trap cleanup EXIT INT TERM
+
+exec 3>/tmp/tarvelia-displayfd.$$
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+for _ in $(seq 50); do
+    [ -s /tmp/tarvelia-displayfd.$$ ] && break
+    sleep 0.1
+done
+DISPLAY=":$(cat /tmp/tarvelia-displayfd.$$)"
+rm -f /tmp/tarvelia-displayfd.$$
+export DISPLAY
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+"$binary" &
+app=$!
+sleep 2
+import -window root "$shot"
+echo "No display here: Tarvelia runs on the virtual display $DISPLAY."
+echo "Screenshot of its window: $shot"
+echo "Press Ctrl+C to stop."
+wait $app

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "MemoryStore.h"
+#include "Services.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+
+// Recording stand-ins for the desktop, so tests can fix "today" and read
+// exactly what the windows asked of the desktop.
+namespace fakes {
+
+using platform::Date;
+
+class Clock final : public platform::Clock {
+public:
+    explicit Clock(Date today) : today_(today) {}
+    Date today() const override { return today_; }
+    void set(Date today) { today_ = today; }
+
+private:
+    Date today_;
+};
+
+struct Message {
+    QPointer<QWidget> owner;
+    QString text;
+    int style = -1;
+    std::optional<QString> title;
+};
+
+class MessageBoxes final : public platform::MessageBoxes {
+public:
+    void show(QWidget *owner, const QString &text, int style,
+              const std::optional<QString> &title) override
+    {
+        shown.append({owner, text, style, title});
+        if (whileShown)
+            whileShown();
+    }
+    QList<Message> shown;
+    std::function<void()> whileShown; // runs "inside" the modal box
+};
+
+struct ShellRequest {
+    QPointer<QWidget> owner;
+    bool hadOwner = false;
+    QString verb, target, parameters, directory;
+    int showCommand = -1;
+};
+
+class Shell final : public platform::Shell {
+public:
+    void open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,
+              const QString &directory, int showCommand) override
+    {
+        requests.append({owner, owner != nullptr, verb, target, parameters, directory, showCommand});
+    }
+    QList<ShellRequest> requests;
+};
+
+struct OpenCall {
+    platform::KeyHandle root;
+    QByteArray path;
+    std::uint32_t options;
+    std::uint32_t access;
+};
+
+class Store final : public platform::MemoryStore {
+public:
+    long openKey(platform::KeyHandle root, const QByteArray &path, std::uint32_t options,
+                 std::uint32_t access, platform::KeyHandle &key) override
+    {
+        opens.append({root, path, options, access});
+        return MemoryStore::openKey(root, path, options, access, key);
+    }
+    long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type,
+                    unsigned char *data, std::uint32_t &size) override
+    {
+        bufferSizes.append(size);
+        return MemoryStore::queryValue(key, name, type, data, size);
+    }
+    QList<OpenCall> opens;
+    QList<std::uint32_t> bufferSizes;
+};
+
+class Files final : public platform::Files {
+public:
+    QString findFile(const QString &path) override
+    {
+        asked.append(path);
+        if (failOn.contains(path))
+            throw platform::PlatformError("file test failed");
+        if (!existing.contains(path))
+            return {};
+        return path.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1);
+    }
+    QSet<QString> existing;
+    QSet<QString> failOn;
+    QStringList asked;
+};
+
+class Launcher final : public platform::Launcher {
+public:
+    void launch(const QString &command, int windowStyle) override
+    {
+        if (command.isEmpty() || !startable.contains(command))
+            throw platform::PlatformError("cannot start");
+        launched.append(command);
+        styles.append(windowStyle);
+    }
+    QSet<QString> startable;
+    QStringList launched;
+    QList<int> styles;
+};
+
+struct Services {
+    explicit Services(Date today) : clock(today) {}
+    Clock clock;
+    MessageBoxes messages;
+    Shell shell;
+    Store store;
+    Files files;
+    Launcher launcher;
+    platform::Services services{clock, messages, shell, store, files, launcher};
+};
+
+} // namespace fakes
