@@ -1,0 +1,63 @@
+"""View choices with real input, and the report boxes as a screen reader reads them."""
+import datetime
+import unittest
+
+import desktop as d
+from tarvelia_case import TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
+
+VIEWS = [("3 месяца", 3, 1), ("6 месяцев", 3, 2), ("9 месяцев", 3, 3), ("Год", 4, 3), ("Месяц", 1, 1)]
+ALL = ["Месяц", "3 месяца", "6 месяцев", "9 месяцев", "Год"]
+
+
+def text(date):
+    return date.strftime("%d.%m.%Y")
+
+
+class Views(TarveliaCase):
+    def test_each_view_fits_the_window(self):
+        corner = d.client_geometry(self.window)[:2]
+        for caption, columns, rows in VIEWS:
+            with self.subTest(view=caption):
+                self.choose("Вид", caption)
+                expected = (165 * columns, 158 * rows)
+                d.wait_for(lambda: self.calendar_size() == expected, what=f"the {caption} grid")
+                d.wait_for(lambda: abs(d.outer_size(self.window)[0] - (expected[0] + twips(150))) <= 2
+                           and abs(d.outer_size(self.window)[1] - (expected[1] + twips(850))) <= 2,
+                           what=f"the window fitted to {caption}")
+                self.assertEqual(d.client_geometry(self.window)[:2], corner)
+                self.assertEqual(self.offered("Вид"), [c for c in ALL if c != caption])
+
+
+class Reports(TarveliaCase):
+    def report(self, item):
+        self.choose("Сервис", item)
+        box = self.message_box("Разница в датах...")
+        texts = self.message_text(box)
+        self.dismiss(box)
+        return texts
+
+    def test_s1_on_today(self):
+        self.assertIn(f"Cегодня ... {text(self.today)}", self.report("по сей день"))
+
+    def test_s2_after_one_click_measures_to_start_up(self):
+        day = self.today.replace(day=1) if self.today.day != 1 else self.today.replace(day=2)
+        self.click_day(day)
+        count = abs((day - self.today).days)
+        self.assertIn(f"От ... {text(day)}...до ... {text(self.today)} ...  {count} дней.",
+                      self.report("от и до..."))
+
+    def test_s2_names_the_latest_click_first(self):
+        first = self.today.replace(day=3)
+        second = self.today.replace(day=9)
+        self.click_day(first)
+        self.click_day(second)
+        self.assertIn(f"От ... {text(second)}...до ... {text(first)} ...  6 дней.",
+                      self.report("от и до..."))
+        self.assertIn(f"От выбранной даты {text(second)} до сегодня прошло...  "
+                      f"{(self.today - second).days} дней." if second < self.today else
+                      f"До выбранной даты {text(second)} осталось...  {(second - self.today).days} дней.",
+                      self.report("по сей день"))
+
+
+if __name__ == "__main__":
+    unittest.main()
