@@ -1,4 +1,192 @@
 #include "frmAbout.h"
 
-frmAbout::frmAbout(platform::Services &services, QWidget *owner) : QDialog(owner), services_(services) {}
-void frmAbout::showModal() { exec(); }
+#include "AppInfo.h"
+#include "Controls.h"
+#include "Twips.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Geometry in twips within the client area.
+constexpr QSize kClientSize(5730, 2295);
+constexpr QPoint kOpeningCorner(1335, 1440);
+constexpr QPoint kPictureCorner(120, 120);
+constexpr QRect kOkButton(3720, 1320, 1860, 345);
+constexpr QRect kSysInfoButton(3720, 1800, 1845, 345);
+constexpr QRect kDescription(120, 1320, 3405, 330);
+constexpr QRect kTitle(1080, 120, 3885, 360);
+constexpr QRect kVersion(1200, 600, 3885, 345);
+constexpr QRect kDisclaimer(120, 1800, 3375, 345);
+constexpr QPoint kGreyLineFrom(120, 960), kGreyLineTo(5640, 960);
+constexpr QPoint kWhiteLineFrom(120, 1200), kWhiteLineTo(5669, 1200);
+
+const QColor kBackground(128, 255, 128);
+const QColor kButtonFace(224, 224, 224);
+
+QFont boldFont(const char *family, double points, bool italic = false, bool underline = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setWeight(QFont::Bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+QPoint toPixels(QPoint twipsPoint, const QWidget *widget)
+{
+    return {twips::toPixels(twipsPoint.x(), widget), twips::toPixels(twipsPoint.y(), widget)};
+}
+
+} // namespace
+
+const QString frmAbout::kHomePage = QStringLiteral("https://tarvelia.example/.");
+const QString frmAbout::kContact = QStringLiteral("hello@tarvelia.example");
+
+frmAbout::frmAbout(platform::Services &services, QWidget *owner)
+    : QObject(owner), services_(services), owner_(owner)
+{
+}
+
+frmAbout::~frmAbout() { Unload(); }
+
+void frmAbout::showModal()
+{
+    Load();
+    window_->exec();
+    Unload();
+}
+
+void frmAbout::Load()
+{
+    if (window_)
+        return;
+    buildControls();
+    Form_Load();
+}
+
+void frmAbout::Unload()
+{
+    delete window_.data();
+    window_ = nullptr;
+    picIcon = nullptr;
+    cmdOK = cmdSysInfo = nullptr;
+    Line1 = {};
+    lblDescription = lblDisclaimer = nullptr;
+    lblTitle = lblVersion = nullptr;
+}
+
+void frmAbout::buildControls()
+{
+    // A fixed dialog frame: a close button, no minimize or maximize; as a
+    // dialog owned by the main window it stays off the taskbar.
+    window_ = new QDialog(owner_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                      | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog *w = window_;
+    w->setObjectName(QStringLiteral("frmAbout"));
+    w->setModal(true);
+    QPalette colours = w->palette();
+    colours.setColor(QPalette::Window, kBackground);
+    colours.setColor(QPalette::Button, kButtonFace);
+    w->setPalette(colours);
+    w->setAutoFillBackground(true);
+    const QSize client = twips::toPixels(kClientSize, w);
+    w->setFixedSize(client);
+    w->setGeometry(QRect(toPixels(kOpeningCorner, w), client));
+
+    picIcon = new platform::PictureBox(QPixmap(QStringLiteral(":/about/picture.gif")), w);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->move(toPixels(kPictureCorner, w));
+    picIcon->setFocusPolicy(Qt::TabFocus);
+
+    auto button = [w](const char *name, const QString &caption, QRect place) {
+        auto *b = new QPushButton(caption, w);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(boldFont("MS Sans Serif", 9.75));
+        b->setGeometry(twips::toPixels(place, w));
+        return b;
+    };
+    cmdOK = button("cmdOK", QStringLiteral("OK"), kOkButton);
+    cmdOK->setDefault(true);
+    cmdSysInfo = button("cmdSysInfo", QStringLiteral("&System Info..."), kSysInfoButton);
+
+    Line1[1] = new platform::LineShape(toPixels(kGreyLineFrom, w), toPixels(kGreyLineTo, w), 1,
+                                       QColor(128, 128, 128), w);
+    Line1[0] = new platform::LineShape(toPixels(kWhiteLineFrom, w), toPixels(kWhiteLineTo, w), 2,
+                                       Qt::white, w);
+    Line1[1]->setObjectName(QStringLiteral("Line1_1"));
+    Line1[0]->setObjectName(QStringLiteral("Line1_0"));
+
+    auto label = [w](QLabel *l, const char *name, QRect place, const QFont &font, bool black) {
+        l->setObjectName(QString::fromLatin1(name));
+        l->setParent(w);
+        l->setGeometry(twips::toPixels(place, w));
+        l->setFont(font);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setFocusPolicy(Qt::NoFocus);
+        l->setTextFormat(Qt::PlainText);
+        if (black) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, Qt::black);
+            l->setPalette(p);
+        }
+        return l;
+    };
+    lblDescription = new platform::ClickLabel;
+    label(lblDescription, "lblDescription", kDescription, boldFont("Times New Roman", 12, false, true), true);
+    lblTitle = label(new QLabel, "lblTitle", kTitle, boldFont("Times New Roman", 14.25, true, true), true);
+    lblVersion = label(new QLabel, "lblVersion", kVersion, boldFont("Times New Roman", 12, true, true), false);
+    lblDisclaimer = new platform::ClickLabel;
+    label(lblDisclaimer, "lblDisclaimer", kDisclaimer, boldFont("Times New Roman", 12), true);
+    lblDescription->setText(kHomePage);
+    lblDisclaimer->setText(QStringLiteral("mailto:") + kContact);
+
+    QWidget::setTabOrder(cmdOK, picIcon);
+    QWidget::setTabOrder(picIcon, cmdSysInfo);
+    cmdOK->setFocus();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    connect(lblDescription, &platform::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
+    connect(lblDisclaimer, &platform::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
+    // Esc and the title bar's close button close it as OK does.
+    connect(w, &QDialog::rejected, this, [w] { w->done(QDialog::Accepted); });
+}
+
+void frmAbout::Form_Load()
+{
+    const QString title = QString::fromLatin1(app_info::kTitle);
+    window_->setWindowTitle(QStringLiteral("О программе ") + title);
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                            .arg(app_info::kVersionMajor)
+                            .arg(app_info::kVersionMinor)
+                            .arg(app_info::kVersionRevision));
+    lblTitle->setText(title);
+}
+
+void frmAbout::cmdOK_Click()
+{
+    if (window_)
+        window_->accept();
+}
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void frmAbout::lblDescription_Click() { Navigate(window_, kHomePage); }
+
+void frmAbout::lblDisclaimer_Click()
+{
+    // No owner, the verb "Open" and a normal show: the mail request is made
+    // directly, unlike the web link. The subject stays unencoded here.
+    services_.shell.open(nullptr, QStringLiteral("Open"),
+                         QStringLiteral("mailto:") + kContact + QStringLiteral("?Subject=") + QStringLiteral("Письмо"),
+                         QString(), QString(), platform::kShowNormal);
+}
+
+void frmAbout::Navigate(QWidget *frm, QString NavTo)
+{
+    services_.shell.open(frm, QStringLiteral("open"), NavTo, QString(), QString(), platform::kShow);
+}

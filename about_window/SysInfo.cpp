@@ -1,0 +1,93 @@
+// The system-information launcher of the About window: finds the tool in
+// the configuration store and starts it, or says it is unavailable.
+#include "frmAbout.h"
+
+#include <QDialog>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+const QString kSysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString kSysInfoValue = QStringLiteral("PATH");
+const QString kSysInfoLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+const QString kSysInfoLocationValue = QStringLiteral("MSINFO");
+const QString kToolFile = QStringLiteral("\\MSINFO32.EXE");
+const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
+
+// Query, set value, create subkey, enumerate, notify, create link, read control.
+constexpr std::uint32_t kKeyAllAccess = 0x2003F;
+constexpr std::size_t kBufferSize = 1024;
+
+} // namespace
+
+bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
+                           QString &KeyVal)
+{
+    platform::ConfigStore &store = services_.store;
+    platform::KeyHandle key = 0;
+    if (store.openKey(KeyRoot, platform::narrow(KeyName), 0, kKeyAllAccess, key) != platform::kStoreOk) {
+        KeyVal.clear();
+        return false;
+    }
+
+    std::array<unsigned char, kBufferSize> buffer{};
+    std::uint32_t size = kBufferSize;
+    std::uint32_t type = 0;
+    const long result = store.queryValue(key, platform::narrow(SubKeyRef), type, buffer.data(), size);
+    // A size past the buffer is a store out of contract: a failed read.
+    if (result != platform::kStoreOk || size > kBufferSize) {
+        KeyVal.clear();
+        store.closeKey(key);
+        return false;
+    }
+    if (size == 0) {
+        store.closeKey(key);
+        throw std::invalid_argument("empty value");
+    }
+
+    // Only the one final zero byte is dropped; zero bytes before it stay.
+    const std::size_t length = buffer[size - 1] == 0 ? size - 1 : size;
+    const QByteArray text(reinterpret_cast<const char *>(buffer.data()), qsizetype(length));
+
+    switch (type) {
+    case platform::kTypeText:
+        KeyVal = platform::wide(text);
+        break;
+    case platform::kTypeNumber:
+        // The four bytes are read as an unsigned number, so a top bit set
+        // gives a large positive text, never a negative one. Data of any
+        // other length is no number: KeyVal is left as it was.
+        if (size == 4) {
+            const std::uint32_t number = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8
+                | std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24;
+            KeyVal = QString::number(number);
+        }
+        break;
+    default:
+        break; // read, but no text
+    }
+    store.closeKey(key);
+    return true;
+}
+
+void frmAbout::StartSysInfo()
+{
+    try {
+        QString SysInfoPath;
+        if (!GetKeyValue(platform::kLocalMachine, kSysInfoKey, kSysInfoValue, SysInfoPath)) {
+            if (!GetKeyValue(platform::kLocalMachine, kSysInfoLocationKey, kSysInfoLocationValue, SysInfoPath))
+                throw platform::PlatformError("no system information tool in the store");
+            const QString file = SysInfoPath + kToolFile; // nothing trimmed
+            if (services_.files.findFile(file).isEmpty())
+                throw platform::PlatformError("no system information tool in its folder");
+            SysInfoPath = file;
+        }
+        services_.launcher.launch(SysInfoPath, platform::kWindowNormalFocus);
+        return;
+    } catch (...) {
+        // Every failure on the way ends in the one message below.
+    }
+    services_.messages.show(window_, kUnavailable, platform::kStyleOkOnly);
+}
