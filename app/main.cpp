@@ -2,7 +2,7 @@
 #include "DesktopServices.h"
 #include "Fonts.h"
 #include "Form1.h"
-#include "MemoryStore.h"
+#include "RegFile.h"
 
 #include <QApplication>
 
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     platform::SystemClock clock;
     platform::QtMessageBoxes messages;
     platform::DesktopShell shell;
-    platform::MemoryStore store;
+    platform::LinuxConfigStore store;
     platform::LocalFiles files;
     platform::DetachedLauncher launcher;
     platform::Services services{clock, messages, shell, store, files, launcher};
