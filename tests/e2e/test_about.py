@@ -1,0 +1,112 @@
+"""The About window with real input: texts, place, links to the opener, keys."""
+import os
+import stat
+import tempfile
+import unittest
+import urllib.parse
+
+import desktop as d
+from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+
+ABOUT_TITLE = "О программе Tarvelia"
+
+
+def recording_program(folder, name, record):
+    """A stand-in program that writes its arguments, one call a line."""
+    path = os.path.join(folder, name)
+    with open(path, "w") as script:
+        script.write(f"#!/bin/sh\nprintf '%s\\n' \"$*\" >> '{record}'\n")
+    os.chmod(path, os.stat(path).st_mode | stat.S_IEXEC)
+    return path
+
+
+def lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path) as record:
+        return record.read().splitlines()
+
+
+class AboutCase(TarveliaCase):
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.bin = os.path.join(self.work.name, "bin")
+        os.mkdir(self.bin)
+        self.opened = os.path.join(self.work.name, "opened")
+        recording_program(self.bin, "xdg-open", self.opened)
+        self.configs = os.path.join(self.work.name, "xdg")
+        os.mkdir(self.configs)
+        self.env = {"PATH": f"{self.bin}:/usr/bin:/bin", "XDG_CONFIG_DIRS": self.configs,
+                    "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        self.work.cleanup()
+
+    def open_about(self):
+        self.choose("Справка", "О программе")
+        window = d.wait_for(lambda: d.window_by_name(ABOUT_TITLE, self.process.pid), what="the About window")
+        dialog = d.wait_for(lambda: d.find(self.app, "dialog", ABOUT_TITLE), what="the About dialog")
+        d.wait_for(lambda: d.active_window_name() == ABOUT_TITLE, what="the About window focused")
+        return window, dialog
+
+    def about_closed(self):
+        return not d.window_by_name(ABOUT_TITLE, self.process.pid)
+
+
+class About(AboutCase):
+    def test_texts_and_place(self):
+        window, dialog = self.open_about()
+        self.assertEqual(d.wm_name(window), ABOUT_TITLE)
+        self.assertEqual(d.client_geometry(window), (89, 96, 382, 153))
+        labels = [label.name for label in d.find_all(dialog, "label")]
+        for text in ["Tarvelia", "Version 1.1.1", "https://tarvelia.example/.", "mailto:hello@tarvelia.example"]:
+            self.assertIn(text, labels)
+        buttons = [button.name for button in d.find_all(dialog, "push button")]
+        self.assertEqual(sorted(buttons), ["OK", "System Info..."])
+
+    def test_links_reach_the_opener_and_the_window_stays(self):
+        _, dialog = self.open_about()
+        d.click(d.find(dialog, "label", "https://tarvelia.example/."))
+        d.wait_for(lambda: lines(self.opened), what="the web link handed on")
+        # Right of the text, still inside the label's rectangle.
+        x, y, width, height = d.extents(d.find(dialog, "label", "mailto:hello@tarvelia.example"))
+        d.click_at(x + width - 3, y + height / 2)
+        d.wait_for(lambda: len(lines(self.opened)) == 2, what="the mail link handed on")
+        web, mail = lines(self.opened)
+        self.assertEqual(web, "https://tarvelia.example/.")
+        self.assertEqual(urllib.parse.unquote(mail), "mailto:hello@tarvelia.example?Subject=Письмо")
+        self.assertFalse(self.about_closed())
+
+    def test_escape_and_enter_close_it(self):
+        self.open_about()
+        d.key("Escape")
+        d.wait_for(self.about_closed, what="Esc to close the window")
+        self.open_about()
+        d.key("Return")
+        d.wait_for(self.about_closed, what="Enter to close the window")
+        self.assertIsNone(self.process.poll())
+
+    def test_main_window_takes_no_input_meanwhile(self):
+        self.open_about()
+        atspi = d.atspi()
+        other = self.today.replace(day=10 if self.today.day != 10 else 11)
+        d.click(self.cell(other))
+        self.assertFalse(self.cell(other).getState().contains(atspi.STATE_SELECTED))
+        self.assertTrue(self.cell(self.today).getState().contains(atspi.STATE_SELECTED))
+        self.assertFalse(self.about_closed())
+
+    def test_alt_s_without_a_tool_shows_the_message_and_keeps_the_window(self):
+        self.open_about()
+        d.key("alt+s")
+        box = self.message_box("Tarvelia")
+        self.assertIn("System Information Is Unavailable At This Time", self.message_text(box))
+        self.dismiss(box)
+        d.wait_for(lambda: d.active_window_name() == ABOUT_TITLE, what="the About window back")
+        d.key("Return")
+        d.wait_for(self.about_closed, what="OK to close the window")
+
+
+if __name__ == "__main__":
+    unittest.main()

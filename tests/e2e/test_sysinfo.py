@@ -1,0 +1,52 @@
+"""The System Info button over real store files and real programs."""
+import os
+import unittest
+
+import desktop as d
+from test_about import AboutCase, lines, recording_program
+from tarvelia_case import setUpModule, tearDownModule  # noqa: F401
+
+HEADER = "Windows Registry Editor Version 5.00\r\n\r\n"
+
+
+class SysInfo(AboutCase):
+    def write_store(self, text):
+        folder = os.path.join(self.configs, "tarvelia")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "machine.reg"), "w") as store:
+            store.write(HEADER + text)
+
+    def press_sys_info(self):
+        _, dialog = self.open_about()
+        d.click(d.find(dialog, "push button", "System Info..."))
+
+    def test_location_1_starts_the_named_program(self):
+        record = os.path.join(self.work.name, "tool-ran")
+        tool = recording_program(self.work.name, "sysinfo-tool", record)
+        self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n"
+                         f"\"PATH\"=\"{tool} --summary\"\r\n")
+        self.press_sys_info()
+        d.wait_for(lambda: lines(record) == ["--summary"], what="the tool to start")
+        self.assertFalse(self.about_closed())
+
+    def test_location_2_folder_with_the_tool(self):
+        folder = os.path.join(self.work.name, "tools")
+        os.mkdir(folder)
+        record = os.path.join(self.work.name, "msinfo-ran")
+        recording_program(folder, "MSINFO32.EXE", record)
+        self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n"
+                         f"\"MSINFO\"=\"{folder}\"\r\n")
+        self.press_sys_info()
+        d.wait_for(lambda: lines(record) == [""], what="MSINFO32.EXE to start")
+
+    def test_neither_location_shows_the_message(self):
+        self.press_sys_info()
+        box = self.message_box("Tarvelia")
+        self.assertIn("System Information Is Unavailable At This Time", self.message_text(box))
+        self.dismiss(box)
+        d.wait_for(lambda: d.active_window_name() == "О программе Tarvelia", what="the About window back")
+        self.assertFalse(self.about_closed())
+
+
+if __name__ == "__main__":
+    unittest.main()
