@@ -5,6 +5,7 @@
 #include "RegFile.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
                                                 .arg(app_info::kVersionRevision));
     // No application display name: Qt would append it to every window title.
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.tarvelia.Tarvelia"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/example.tarvelia.Tarvelia-48.png")));
     platform::registerFontSubstitutions();
 
     platform::SystemClock clock;
