@@ -20,3 +20,11 @@ deps-run:
 
 deps-test:
 	scripts/install-deps.sh test
+
+# Benchmarks (not part of `make test`): start-up, memory, redraw, idle.
+.PHONY: bench
+bench:
+	scripts/install-deps.sh bench
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF
+	cmake --build build/bench -j $(JOBS)
+	/usr/bin/python3 bench/run.py build/bench --rounds 15 --write BENCHMARKS.md

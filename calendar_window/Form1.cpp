@@ -122,10 +122,15 @@ void Form1::applyOuterSize(QSize outer)
     const QMargins frame = currentFrame();
     QSize client(outer.width() - frame.left() - frame.right(),
                  outer.height() - frame.top() - frame.bottom());
-    const int menuHeight = menuBar()->heightForWidth(client.width()) > 0
-        ? menuBar()->heightForWidth(client.width())
-        : menuBar()->sizeHint().height();
-    client = client.expandedTo(QSize(MonthView1->width(), menuHeight + MonthView1->height()));
+    QSize least = MonthView1->size();
+    // The menu bar's height needs the fonts. Before the window is first
+    // painted that check waits (the whole outer size is the client then),
+    // so loading fonts does not hold back the window's appearance.
+    if (isVisible()) {
+        least.rheight() += menuBar()->sizeHint().height();
+        menuChecked_ = true;
+    }
+    client = client.expandedTo(least);
 
     fittedOuter_ = outer;
     fittedFrame_ = frame;
@@ -134,22 +139,23 @@ void Form1::applyOuterSize(QSize outer)
     // the user asked for the window to fit the calendar.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    setMinimumSize(0, 0);
     resize(client);
 }
 
 bool Form1::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
+    if (!fitted_ || !isVisible())
+        return handled;
     switch (event->type()) {
-    case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
         // The window manager's frame has become known or changed since the
-        // last fit: apply that fit again with the real frame.
-        if (fitted_ && currentFrame() != fittedFrame_)
+        // last fit, or the menu bar has not been measured yet: apply that
+        // fit again with what is known now.
+        if (currentFrame() != fittedFrame_ || (!menuChecked_ && event->type() == QEvent::UpdateRequest))
             applyOuterSize(fittedOuter_);
         break;
     default:

@@ -76,4 +76,5 @@ private:
     QSize fittedOuter_;
     QMargins fittedFrame_;
     bool fitted_ = false;
+    bool menuChecked_ = false;
 };

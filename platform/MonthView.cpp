@@ -84,6 +84,9 @@ QFont MonthView::defaultFont()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(kDefaultPointSize);
     font.setWeight(QFont::Bold);
+    // The substitutes hold every letter the calendar draws; without merging,
+    // Qt skips the costly fallback query for other faces at start-up.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QApplication>
 #include <QTest>
 
 using platform::Date;
@@ -98,6 +99,21 @@ private slots:
         QCOMPARE(w.form.geometry().topLeft(), QPoint(99, 136)); // 1485, 2040 twips
         const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
         QVERIFY(w.form.rect().contains(calendar));
+    }
+
+    void aLargeMenuFontNeverClipsTheCalendar()
+    {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(48);
+        QApplication::setFont(large);
+        Window w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QTRY_VERIFY(w.form.height() >= w.form.menuBar()->height() + w.form.MonthView1->height());
+        const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
+        QVERIFY(w.form.rect().contains(calendar));
+        QApplication::setFont(before);
     }
 
     // Each row: a sequence of View items, what the menu then offers, the grid.

@@ -1,0 +1,96 @@
+/* Starts a program and reports, as one JSON line, the time from exec to the
+ * first top-level window mapped under the root (no window manager: the
+ * MapNotify comes straight from the server) and the process's proportional
+ * set size half a second later. Usage: startup PROGRAM [ARGS...] */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static long pss_kib(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+    FILE *file = fopen(path, "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long value = -1;
+    while (fgets(line, sizeof line, file))
+        if (sscanf(line, "Pss: %ld kB", &value) == 1)
+            break;
+    fclose(file);
+    return value;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: startup PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    Display *display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "startup: no display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double started = now();
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+
+    double mapped = -1;
+    const double deadline = started + 20;
+    while (mapped < 0 && now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect) {
+                mapped = now();
+                break;
+            }
+        }
+        if (mapped < 0) {
+            const int status = waitpid(child, NULL, WNOHANG);
+            if (status == child)
+                break;
+            struct timespec pause = {0, 200000};
+            nanosleep(&pause, NULL);
+        }
+    }
+    long pss = -1;
+    if (mapped >= 0) {
+        struct timespec half = {0, 500000000};
+        nanosleep(&half, NULL);
+        pss = pss_kib(child);
+    }
+    kill(-child, SIGTERM);
+    waitpid(child, NULL, 0);
+    XCloseDisplay(display);
+    if (mapped < 0) {
+        printf("{\"ok\": false}\n");
+        return 1;
+    }
+    printf("{\"ok\": true, \"map_ms\": %.3f, \"pss_kib\": %ld}\n", (mapped - started) * 1000, pss);
+    return 0;
+}
