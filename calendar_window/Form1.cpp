@@ -50,7 +50,7 @@ Form1::~Form1() = default;
 
 void Form1::buildMenus()
 {
-    auto item = [this](QMenu *menu, const char *name, const QString &caption) {
+    auto item = [](QMenu *menu, const char *name, const QString &caption) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromUtf8(name));
         return action;

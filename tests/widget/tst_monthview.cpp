@@ -129,6 +129,9 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::newRow("1") << 1 << 1;
+        QTest::newRow("3") << 3 << 1;
+        QTest::newRow("6") << 3 << 2;
+        QTest::newRow("9") << 3 << 3;
         QTest::newRow("12") << 4 << 3;
     }
     void navigationStopsAtTheEnds()
