@@ -12,17 +12,12 @@ using platform::MonthView;
 using platform::YearMonth;
 
 namespace {
+
 const Date kToday = Date::fromYmd(2026, 12, 22);
-}
 
-class TestMonthView : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { platform::registerFontSubstitutions(); }
-
-    void sizesItselfFromItsGrid_data()
-    {
+// The grids of the View menu: columns x rows.
+void addTheFiveGrids()
+{
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::newRow("1") << 1 << 1;
@@ -30,7 +25,17 @@ private slots:
         QTest::newRow("6") << 3 << 2;
         QTest::newRow("9") << 3 << 3;
         QTest::newRow("12") << 4 << 3;
-    }
+}
+
+} // namespace
+
+class TestMonthView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { platform::registerFontSubstitutions(); }
+
+    void sizesItselfFromItsGrid_data() { addTheFiveGrids(); }
     void sizesItselfFromItsGrid()
     {
         QFETCH(int, columns);
@@ -124,16 +129,7 @@ private slots:
         QCOMPARE(clicks.count(), 0);
     }
 
-    void navigationStopsAtTheEnds_data()
-    {
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("1") << 1 << 1;
-        QTest::newRow("3") << 3 << 1;
-        QTest::newRow("6") << 3 << 2;
-        QTest::newRow("9") << 3 << 3;
-        QTest::newRow("12") << 4 << 3;
-    }
+    void navigationStopsAtTheEnds_data() { addTheFiveGrids(); }
     void navigationStopsAtTheEnds()
     {
         QFETCH(int, columns);
