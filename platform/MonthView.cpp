@@ -254,14 +254,14 @@ void MonthView::paintBlock(QPainter &painter, int block) const
     painter.fillRect(title, kTitleBackground);
     painter.setFont(baseFont);
     painter.setPen(kTitleText);
-    painter.drawText(title, Qt::AlignCenter, monthTitle(grid_.monthOf(block)));
+    drawCentered(painter, title, titleText(grid_.monthOf(block)));
 
     const double weekdayTop = title.bottom();
     painter.setPen(kWeekdayText);
     for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday) {
         const QRectF cell(box.x() + (kMargin + weekday * kDayWidth) * unit, weekdayTop,
                           kDayWidth * unit, kWeekdayHeight * unit);
-        painter.drawText(cell, Qt::AlignCenter, weekdayName(weekday));
+        drawCentered(painter, cell, weekdayText(weekday));
     }
     const double ruleY = std::floor(weekdayTop + kWeekdayHeight * unit) - 1;
     painter.drawLine(QPointF(title.left() + 2, ruleY), QPointF(title.right() - 2, ruleY));
@@ -287,9 +287,59 @@ void MonthView::paintBlock(QPainter &painter, int block) const
                 painter.drawRect(rect.adjusted(0, 0, -1, -1));
             }
             painter.setPen(text);
-            painter.drawText(rect, Qt::AlignCenter, QString::number(date->toQDate().day()));
+            drawCentered(painter, rect, dayText(date->toQDate().day()));
         }
     }
+}
+
+const QStaticText &MonthView::dayText(int day) const
+{
+    QStaticText &text = dayTexts_[size_t(day)];
+    if (text.text().isEmpty()) {
+        text.setText(QString::number(day));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+    }
+    return text;
+}
+
+const QStaticText &MonthView::weekdayText(int weekday) const
+{
+    QStaticText &text = weekdayTexts_[size_t(weekday)];
+    if (text.text().isEmpty()) {
+        text.setText(weekdayName(weekday));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+    }
+    return text;
+}
+
+const QStaticText &MonthView::titleText(YearMonth month) const
+{
+    auto it = titleTexts_.find(month.ordinal());
+    if (it == titleTexts_.end()) {
+        if (titleTexts_.size() > 64)
+            titleTexts_.clear(); // scrolling far must not grow it without end
+        QStaticText text(monthTitle(month));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+        it = titleTexts_.insert(month.ordinal(), text);
+    }
+    return *it;
+}
+
+void MonthView::drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const
+{
+    const QSizeF size = text.size();
+    painter.drawStaticText(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2),
+                           text);
+}
+
+void MonthView::dropTextCache()
+{
+    dayTexts_ = {};
+    weekdayTexts_ = {};
+    titleTexts_.clear();
 }
 
 void MonthView::mousePressEvent(QMouseEvent *event)
@@ -355,8 +405,10 @@ void MonthView::wheelEvent(QWheelEvent *event)
 
 void MonthView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        dropTextCache();
         applySize();
+    }
     QWidget::changeEvent(event);
 }
 

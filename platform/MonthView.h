@@ -3,7 +3,11 @@
 #include "Date.h"
 #include "MonthGrid.h"
 
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
+
+#include <array>
 
 #include <optional>
 
@@ -75,11 +79,20 @@ private:
     std::optional<MonthGrid::Cell> cellAtPoint(QPoint point) const;
     void paintBlock(QPainter &painter, int block) const;
     void notifyAccessibility();
+    // Laid-out texts, kept so that repaints do no text layout of their own.
+    const QStaticText &dayText(int day) const;
+    const QStaticText &weekdayText(int weekday) const;
+    const QStaticText &titleText(YearMonth month) const;
+    void drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const;
+    void dropTextCache();
 
     const Clock &clock_;
     MonthGrid grid_;
     Date value_;
     std::optional<Date> pressedDate_;
+    mutable std::array<QStaticText, 32> dayTexts_;
+    mutable std::array<QStaticText, 7> weekdayTexts_;
+    mutable QHash<int, QStaticText> titleTexts_;
 };
 
 } // namespace platform
