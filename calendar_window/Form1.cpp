@@ -6,6 +6,7 @@
 #include "frmAbout.h"
 
 #include <QMenuBar>
+#include <QShortcut>
 #include <QWindow>
 
 #include <cmath>
@@ -84,6 +85,14 @@ void Form1::buildMenus()
     connect(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
     connect(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
     // Н1 has no command: choosing it only closes the menu.
+
+    // The menus carry no access keys; F10 opens the menu bar for keyboard
+    // users, as on the desktops around.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(M->menuAction());
+    });
 }
 
 void Form1::Form_Load()

@@ -35,6 +35,14 @@ class MainWindow(TarveliaCase):
                    what="the clicked day selected")
         self.assertFalse(self.cell(self.today).getState().contains(atspi.STATE_SELECTED))
 
+    def test_keyboard_reaches_the_menus(self):
+        d.run(["xdotool", "windowactivate", "--sync", str(self.window)])
+        d.key("F10")
+        d.wait_for(lambda: self.popup_items("Вид"), what="the View menu open")
+        d.key("Down")
+        d.key("Return")
+        d.wait_for(lambda: self.calendar_size() == (495, 158), what="three months")
+
     def test_closing_ends_the_program(self):
         d.run(["xdotool", "windowactivate", "--sync", str(self.window)])
         d.key("alt+F4")

@@ -290,6 +290,18 @@ private slots:
         QCOMPARE(w.lastMessage(), QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней."));
     }
 
+    void f10OpensTheMenusFromTheKeyboard()
+    {
+        Window w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QTest::keyClick(w.form.windowHandle(), Qt::Key_F10);
+        QTRY_VERIFY(w.form.M->isVisible());
+        QTest::keyClick(w.form.M->windowHandle(), Qt::Key_Down); // onto «3 месяца», the first offered
+        QTest::keyClick(w.form.M->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(w.form.MonthView1->MonthColumns(), 3);
+    }
+
     void helpCallDoesNothing()
     {
         Window w;
