@@ -1,6 +1,7 @@
 #include "RegFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -242,7 +243,11 @@ void LinuxConfigStore::reload()
     store_ = MemoryStore();
     // Later folders first, so that the earlier ones overwrite them.
     for (auto dir = configDirs_.crbegin(); dir != configDirs_.crend(); ++dir) {
-        QFile file(*dir + QStringLiteral("/tarvelia/machine.reg"));
+        const QString path = *dir + QStringLiteral("/tarvelia/machine.reg");
+        // Only an ordinary file: a FIFO or a device could block or never end.
+        if (!QFileInfo(path).isFile())
+            continue;
+        QFile file(path);
         if (file.size() > kMaxRegFileSize || !file.open(QIODevice::ReadOnly))
             continue;
         readRegFile(file.read(kMaxRegFileSize), store_);

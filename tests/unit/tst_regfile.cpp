@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include <sys/stat.h>
+
 using platform::LinuxConfigStore;
 using platform::MemoryStore;
 
@@ -151,6 +153,15 @@ private slots:
         QByteArray big = fixture("regedit4.reg");
         big.append(QByteArray(platform::kMaxRegFileSize, ';'));
         writeFile(dir.filePath("tarvelia/machine.reg"), big);
+        LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
+        QVERIFY(read(store, kTool, "PATH").result != platform::kStoreOk);
+    }
+
+    void aPipeInPlaceOfTheFileDoesNotHang()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("tarvelia"));
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("tarvelia/machine.reg")).constData(), 0600) == 0);
         LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
         QVERIFY(read(store, kTool, "PATH").result != platform::kStoreOk);
     }
