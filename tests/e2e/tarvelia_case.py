@@ -11,9 +11,9 @@ MAIN_TITLE = "Календарь"
 _desktop = None
 
 
-def setUpModule():
+def setUpModule(width=1280, height=1024):
     global _desktop
-    _desktop = d.Desktop().start()
+    _desktop = d.Desktop(width, height).start()
 
 
 def tearDownModule():
