@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Takes the README's screenshots from the real program on a private X
 display with a window manager: the main window in one and twelve months,
-and the About window. Usage: screenshots.py BINARY OUTPUT_DIR"""
+the About window and the two kinds of message box.
+Usage: screenshots.py BINARY OUTPUT_DIR"""
 import os
 import subprocess
 import sys
@@ -28,6 +29,7 @@ def main():
     tc.setUpModule()
     try:
         case = tc.TarveliaCase()
+        case.env = {"XDG_CONFIG_DIRS": "/nonexistent", "PATH": "/usr/bin:/bin", "XDG_CURRENT_DESKTOP": ""}
         case.setUp()
         shoot(case.window, os.path.join(out, "month.png"))
         case.choose("Вид", "Год")
@@ -40,6 +42,17 @@ def main():
                            what="the About window")
         d.wait_for(lambda: d.frame_extents(about), what="its frame")
         shoot(about, os.path.join(out, "about.png"))
+        d.key("alt+s")  # no tool configured: the launcher's one message
+        box = d.wait_for(lambda: d.window_by_name("Tarvelia", case.process.pid), what="the message")
+        d.wait_for(lambda: d.frame_extents(box), what="its frame")
+        shoot(box, os.path.join(out, "sysinfo-unavailable.png"))
+        d.key("Return")
+        d.key("Escape")
+        d.wait_for(lambda: not d.window_by_name("О программе Tarvelia", case.process.pid), what="About closed")
+        case.choose("Сервис", "по сей день")
+        report = d.wait_for(lambda: d.window_by_name("Разница в датах...", case.process.pid), what="the report")
+        d.wait_for(lambda: d.frame_extents(report), what="its frame")
+        shoot(report, os.path.join(out, "report.png"))
         case.tearDown()
     finally:
         tc.tearDownModule()
