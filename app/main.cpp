@@ -3,6 +3,9 @@
 #include "Fonts.h"
 #include "Form1.h"
 #include "RegFile.h"
+#ifdef _WIN32
+#include "win32/Win32Services.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -22,10 +25,17 @@ int main(int argc, char *argv[])
 
     platform::SystemClock clock;
     platform::QtMessageBoxes messages;
+#ifdef _WIN32
+    platform::win32::ShellExecuteShell shell;
+    platform::win32::RegistryStore store;
+    platform::win32::FindFirstFileFiles files;
+    platform::win32::ProcessLauncher launcher;
+#else
     platform::DesktopShell shell;
     platform::LinuxConfigStore store;
     platform::LocalFiles files;
     platform::DetachedLauncher launcher;
+#endif
     platform::Services services{clock, messages, shell, store, files, launcher};
 
     Form1 window(services);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QHash>
+
+// The desktop services on Windows, over the system calls the windows were
+// written against. Built only for Windows.
+namespace platform::win32 {
+
+class RegistryStore final : public ConfigStore {
+public:
+    long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                 KeyHandle &key) override;
+    long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override;
+    long closeKey(KeyHandle key) override;
+
+private:
+    // Registry handles are pointers on 64-bit Windows; the store's handles
+    // are small numbers mapped onto them.
+    QHash<KeyHandle, void *> keys_;
+    KeyHandle next_ = 1;
+};
+
+class ShellExecuteShell final : public Shell {
+public:
+    void open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,
+              const QString &directory, int showCommand) override;
+};
+
+class FindFirstFileFiles final : public Files {
+public:
+    QString findFile(const QString &path) override;
+};
+
+class ProcessLauncher final : public Launcher {
+public:
+    void launch(const QString &command, int windowStyle) override;
+};
+
+} // namespace platform::win32
