@@ -2,7 +2,7 @@
 #include "DesktopServices.h"
 #include "Fonts.h"
 #include "Form1.h"
-#include "RegFile.h"
+#include "LinuxConfigStore.h"
 #ifdef _WIN32
 #include "win32/Win32Services.h"
 #endif
