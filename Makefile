@@ -46,5 +46,6 @@ fuzz:
 	    mkdir -p build/fuzz/corpus/$$target build/fuzz/crashes; \
 	    QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_$$target $(FUZZ_LIMIT) \
 	        -max_len=4096 -artifact_prefix=build/fuzz/crashes/$$target- -print_final_stats=1 \
-	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target || exit 1; \
+	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target \
+	        $$([ $$target = regfile ] && echo tests/unit/fixtures/reg) || exit 1; \
 	done

@@ -152,8 +152,8 @@ void frmAbout::buildControls()
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     connect(lblDescription, &platform::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
     connect(lblDisclaimer, &platform::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
-    // Esc and the title bar's close button close it as OK does.
-    connect(w, &QDialog::rejected, this, [w] { w->done(QDialog::Accepted); });
+    // Esc and the title bar's close button end the dialog as OK does; its
+    // result is never read.
 }
 
 void frmAbout::Form_Load()

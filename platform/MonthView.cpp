@@ -90,15 +90,13 @@ QFont MonthView::defaultFont()
     return font;
 }
 
-Date MonthView::today() const { return clock_.today(); }
-
 void MonthView::setValue(Date value)
 {
     // Outside the calendar's range the nearest end is taken; a time of day is dropped.
     value_ = std::clamp(Date(std::floor(value.serial())), Date::earliest(), Date::latest());
-    showMonthsFrom(grid_.firstShowing(value_));
+    const bool monthsChanged = showMonthsFrom(grid_.firstShowing(value_));
     update();
-    notifyAccessibility();
+    notifyAccessibility(monthsChanged);
 }
 
 void MonthView::setMonthColumns(int columns) { setGrid(columns, grid_.rows()); }
@@ -106,27 +104,27 @@ void MonthView::setMonthRows(int rows) { setGrid(grid_.columns(), rows); }
 
 void MonthView::setGrid(int columns, int rows)
 {
-    grid_ = MonthGrid(std::clamp(columns, 1, 12), std::clamp(rows, 1, 12), grid_.first());
-    grid_ = MonthGrid(grid_.columns(), grid_.rows(), grid_.firstShowing(value_));
+    // The new size first, then where it must start to keep the selection in view.
+    const MonthGrid resized(std::clamp(columns, 1, 12), std::clamp(rows, 1, 12), grid_.first());
+    grid_ = MonthGrid(resized.columns(), resized.rows(), resized.firstShowing(value_));
     applySize();
     update();
-    notifyAccessibility();
+    notifyAccessibility(true);
 }
 
-void MonthView::showMonthsFrom(YearMonth first)
+bool MonthView::showMonthsFrom(YearMonth first)
 {
     if (first == grid_.first())
-        return;
+        return false;
     grid_ = MonthGrid(grid_.columns(), grid_.rows(), first);
     update();
+    return true;
 }
 
 void MonthView::scrollMonths(int months)
 {
-    const YearMonth before = grid_.first();
-    showMonthsFrom(grid_.clampFirst(before.plus(months)));
-    if (!(grid_.first() == before))
-        notifyAccessibility();
+    if (showMonthsFrom(grid_.clampFirst(grid_.first().plus(months))))
+        notifyAccessibility(true);
 }
 
 QSizeF MonthView::blockSize() const
@@ -416,7 +414,7 @@ void MonthView::focusInEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusInEvent(event);
-    notifyAccessibility();
+    notifyAccessibility(false);
 }
 
 void MonthView::focusOutEvent(QFocusEvent *event)
@@ -425,9 +423,9 @@ void MonthView::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-void MonthView::notifyAccessibility()
+void MonthView::notifyAccessibility(bool monthsChanged)
 {
-    notifyMonthViewChanged(this);
+    notifyMonthViewChanged(this, monthsChanged);
 }
 
 } // namespace platform

@@ -38,7 +38,6 @@ public:
     void setMonthRows(int rows);
 
     const MonthGrid &grid() const { return grid_; }
-    Date today() const;
 
     // Pixel geometry of the grid: the one hit test and its inverse.
     std::optional<Date> cellAt(QPoint point) const;
@@ -70,7 +69,8 @@ protected:
 
 private:
     void setGrid(int columns, int rows);
-    void showMonthsFrom(YearMonth first);
+    // Returns whether the months shown changed.
+    bool showMonthsFrom(YearMonth first);
     void moveValueBy(int days);
     void moveValueByMonths(int months);
     void applySize();
@@ -78,7 +78,7 @@ private:
     QRectF cellRectF(MonthGrid::Cell cell) const;
     std::optional<MonthGrid::Cell> cellAtPoint(QPoint point) const;
     void paintBlock(QPainter &painter, int block) const;
-    void notifyAccessibility();
+    void notifyAccessibility(bool monthsChanged);
     // Laid-out texts, kept so that repaints do no text layout of their own.
     const QStaticText &dayText(int day) const;
     const QStaticText &weekdayText(int weekday) const;

@@ -14,10 +14,6 @@ namespace platform {
 
 namespace {
 
-class MonthViewAccessible;
-
-MonthViewAccessible *tableOf(MonthView *view);
-
 class DayCell : public QAccessibleInterface,
                 public QAccessibleTableCellInterface,
                 public QAccessibleActionInterface {
@@ -248,11 +244,6 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-MonthViewAccessible *tableOf(MonthView *view)
-{
-    return static_cast<MonthViewAccessible *>(QAccessible::queryAccessibleInterface(view));
-}
-
 } // namespace
 
 void installMonthViewAccessibility()
@@ -264,16 +255,17 @@ void installMonthViewAccessibility()
     (void)installed;
 }
 
-void notifyMonthViewChanged(MonthView *view)
+void notifyMonthViewChanged(MonthView *view, bool monthsChanged)
 {
     if (!QAccessible::isActive())
         return;
-    MonthViewAccessible *table = tableOf(view);
-    if (!table)
-        return;
-    table->prune();
-    QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&reset);
+    // Only a change of the months shown changes the table; a new selection
+    // alone must not make a screen reader read every day again.
+    if (monthsChanged) {
+        static_cast<MonthViewAccessible *>(QAccessible::queryAccessibleInterface(view))->prune();
+        QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
     QAccessibleValueChangeEvent value(view, view->Value().text());
     QAccessible::updateAccessibility(&value);
 }

@@ -66,7 +66,6 @@ class Desktop:
         os.environ["XDG_RUNTIME_DIR"] = runtime
         os.environ["HOME"] = self.home
         os.environ["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
-        os.environ["NO_AT_BRIDGE"] = "0"
 
         bus = _spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                      stdout=subprocess.PIPE)
@@ -224,6 +223,3 @@ def click(node):
     x, y, width, height = extents(node)
     click_at(x + width / 2, y + height / 2)
 
-
-def text_of(node):
-    return node.name or ""

@@ -1,5 +1,4 @@
 """The main window as a user meets it: title, place, size, menus, a click."""
-import datetime
 import unittest
 
 import desktop as d

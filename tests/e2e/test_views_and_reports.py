@@ -1,5 +1,4 @@
 """View choices with real input, and the report boxes as a screen reader reads them."""
-import datetime
 import unittest
 
 import desktop as d

@@ -85,7 +85,6 @@ public:
         return MemoryStore::queryValue(key, name, type, data, size);
     }
     QList<OpenCall> opens;
-    const QList<OpenCall> &openCalls() const { return opens; }
     QList<std::uint32_t> bufferSizes;
 };
 
