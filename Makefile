@@ -1,4 +1,5 @@
-# The two commands for a newcomer: `make run` and `make test`.
+# The two commands for a newcomer: `make run` and `make test`. PRESET picks
+# the build (CI uses `ci`: warnings are errors); the sanitizer run follows.
 PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
@@ -11,9 +12,9 @@ run: deps-run
 	scripts/run.sh $(BUILD)/app/Tarvelia $(CURDIR)/$(BUILD)/screenshot.png
 
 test: deps-test
-	cmake --preset default
-	cmake --build build/default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	cmake --preset $(PRESET)
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 	cmake --preset sanitize
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
@@ -47,5 +48,5 @@ fuzz:
 	    QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_$$target $(FUZZ_LIMIT) \
 	        -max_len=4096 -artifact_prefix=build/fuzz/crashes/$$target- -print_final_stats=1 \
 	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target \
-	        $$([ $$target = regfile ] && echo tests/unit/fixtures/reg) || exit 1; \
+	        $$([ $$target = regfile ] && echo tests/core/fixtures/reg) || exit 1; \
 	done

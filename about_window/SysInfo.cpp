@@ -2,6 +2,9 @@
 // the configuration store and starts it, or says it is unavailable.
 #include "frmAbout.h"
 
+#include "StoreKeys.h"
+#include "StoreText.h"
+
 #include <QDialog>
 
 #include <array>
@@ -9,11 +12,8 @@
 
 namespace {
 
-const QString kSysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
-const QString kSysInfoValue = QStringLiteral("PATH");
-const QString kSysInfoLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
-const QString kSysInfoLocationValue = QStringLiteral("MSINFO");
-const QString kToolFile = QStringLiteral("\\MSINFO32.EXE");
+using namespace core::store_keys;
+
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 // Query, set value, create subkey, enumerate, notify, create link, read control.
@@ -22,12 +22,12 @@ constexpr std::size_t kBufferSize = 1024;
 
 } // namespace
 
-bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
+bool frmAbout::GetKeyValue(core::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
                            QString &KeyVal)
 {
-    platform::ConfigStore &store = services_.store;
-    platform::KeyHandle key = 0;
-    if (store.openKey(KeyRoot, platform::narrow(KeyName), 0, kKeyAllAccess, key) != platform::kStoreOk) {
+    core::ConfigStore &store = services_.store;
+    core::KeyHandle key = 0;
+    if (store.openKey(KeyRoot, core::narrow(KeyName), 0, kKeyAllAccess, key) != core::kStoreOk) {
         KeyVal.clear();
         return false;
     }
@@ -35,9 +35,9 @@ bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, 
     std::array<unsigned char, kBufferSize> buffer{};
     std::uint32_t size = kBufferSize;
     std::uint32_t type = 0;
-    const long result = store.queryValue(key, platform::narrow(SubKeyRef), type, buffer.data(), size);
+    const long result = store.queryValue(key, core::narrow(SubKeyRef), type, buffer.data(), size);
     // A size past the buffer is a store out of contract: a failed read.
-    if (result != platform::kStoreOk || size > kBufferSize) {
+    if (result != core::kStoreOk || size > kBufferSize) {
         KeyVal.clear();
         store.closeKey(key);
         return false;
@@ -52,10 +52,10 @@ bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, 
     const QByteArray text(reinterpret_cast<const char *>(buffer.data()), qsizetype(length));
 
     switch (type) {
-    case platform::kTypeText:
-        KeyVal = platform::wide(text);
+    case core::kTypeText:
+        KeyVal = core::wide(text);
         break;
-    case platform::kTypeNumber:
+    case core::kTypeNumber:
         // The four bytes are read as an unsigned number, so a top bit set
         // gives a large positive text, never a negative one. Data of any
         // other length is no number: KeyVal is left as it was.
@@ -76,8 +76,8 @@ void frmAbout::StartSysInfo()
 {
     try {
         QString SysInfoPath;
-        if (!GetKeyValue(platform::kLocalMachine, kSysInfoKey, kSysInfoValue, SysInfoPath)) {
-            if (!GetKeyValue(platform::kLocalMachine, kSysInfoLocationKey, kSysInfoLocationValue, SysInfoPath))
+        if (!GetKeyValue(core::kLocalMachine, kToolKey, kToolValue, SysInfoPath)) {
+            if (!GetKeyValue(core::kLocalMachine, kFolderKey, kFolderValue, SysInfoPath))
                 throw platform::PlatformError("no system information tool in the store");
             const QString file = SysInfoPath + kToolFile; // nothing trimmed
             if (services_.files.findFile(file).isEmpty())

@@ -1,8 +1,10 @@
 #include "frmAbout.h"
 
 #include "AppInfo.h"
-#include "Controls.h"
-#include "Twips.h"
+#include "ClickLabel.h"
+#include "LineShape.h"
+#include "PictureBox.h"
+#include "WidgetTwips.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -56,7 +58,8 @@ frmAbout::~frmAbout() { Unload(); }
 void frmAbout::showModal()
 {
     Load();
-    window_->exec();
+    if (QDialog *w = window_.data())
+        w->exec();
     Unload();
 }
 
@@ -97,7 +100,7 @@ void frmAbout::buildControls()
     w->setFixedSize(client);
     w->setGeometry(QRect(toPixels(kOpeningCorner, w), client));
 
-    picIcon = new platform::PictureBox(QPixmap(QStringLiteral(":/about/picture.gif")), w);
+    picIcon = new controls::PictureBox(QPixmap(QStringLiteral(":/about/picture.gif")), w);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->move(toPixels(kPictureCorner, w));
     picIcon->setFocusPolicy(Qt::TabFocus);
@@ -113,9 +116,9 @@ void frmAbout::buildControls()
     cmdOK->setDefault(true);
     cmdSysInfo = button("cmdSysInfo", QStringLiteral("&System Info..."), kSysInfoButton);
 
-    Line1[1] = new platform::LineShape(toPixels(kGreyLineFrom, w), toPixels(kGreyLineTo, w), 1,
+    Line1[1] = new controls::LineShape(toPixels(kGreyLineFrom, w), toPixels(kGreyLineTo, w), 1,
                                        QColor(128, 128, 128), w);
-    Line1[0] = new platform::LineShape(toPixels(kWhiteLineFrom, w), toPixels(kWhiteLineTo, w), 2,
+    Line1[0] = new controls::LineShape(toPixels(kWhiteLineFrom, w), toPixels(kWhiteLineTo, w), 2,
                                        Qt::white, w);
     Line1[1]->setObjectName(QStringLiteral("Line1_1"));
     Line1[0]->setObjectName(QStringLiteral("Line1_0"));
@@ -135,11 +138,11 @@ void frmAbout::buildControls()
         }
         return l;
     };
-    lblDescription = new platform::ClickLabel;
+    lblDescription = new controls::ClickLabel;
     label(lblDescription, "lblDescription", kDescription, boldFont("Times New Roman", 12, false, true), true);
     lblTitle = label(new QLabel, "lblTitle", kTitle, boldFont("Times New Roman", 14.25, true, true), true);
     lblVersion = label(new QLabel, "lblVersion", kVersion, boldFont("Times New Roman", 12, true, true), false);
-    lblDisclaimer = new platform::ClickLabel;
+    lblDisclaimer = new controls::ClickLabel;
     label(lblDisclaimer, "lblDisclaimer", kDisclaimer, boldFont("Times New Roman", 12), true);
     lblDescription->setText(kHomePage);
     lblDisclaimer->setText(QStringLiteral("mailto:") + kContact);
@@ -150,8 +153,8 @@ void frmAbout::buildControls()
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
-    connect(lblDescription, &platform::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
-    connect(lblDisclaimer, &platform::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
+    connect(lblDescription, &controls::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
+    connect(lblDisclaimer, &controls::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.
 }
@@ -169,8 +172,8 @@ void frmAbout::Form_Load()
 
 void frmAbout::cmdOK_Click()
 {
-    if (window_)
-        window_->accept();
+    if (QDialog *w = window_.data())
+        w->accept();
 }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }

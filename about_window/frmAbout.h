@@ -13,7 +13,7 @@
 class QLabel;
 class QPushButton;
 
-namespace platform {
+namespace controls {
 class ClickLabel;
 class LineShape;
 class PictureBox;
@@ -36,21 +36,21 @@ public:
     QDialog *window() const { return window_; }
 
     // The controls, valid while loaded.
-    platform::PictureBox *picIcon = nullptr;
+    controls::PictureBox *picIcon = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdSysInfo = nullptr;
-    std::array<platform::LineShape *, 2> Line1{};
-    platform::ClickLabel *lblDescription = nullptr;
+    std::array<controls::LineShape *, 2> Line1{};
+    controls::ClickLabel *lblDescription = nullptr;
     QLabel *lblTitle = nullptr;
     QLabel *lblVersion = nullptr;
-    platform::ClickLabel *lblDisclaimer = nullptr;
+    controls::ClickLabel *lblDisclaimer = nullptr;
 
     static const QString kHomePage;
     static const QString kContact;
 
     void Navigate(QWidget *frm, QString NavTo);
     void StartSysInfo();
-    bool GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
+    bool GetKeyValue(core::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
                      QString &KeyVal);
 
     void cmdOK_Click();

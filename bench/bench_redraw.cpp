@@ -12,7 +12,7 @@ class BenchRedraw : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::registerFontSubstitutions(); }
+    void initTestCase() { controls::registerFontSubstitutions(); }
 
     void switchAndRender_data()
     {
@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, back);
-        fakes::Services fakes(platform::Date::fromYmd(2026, 12, 22));
+        fakes::Services fakes(core::Date::fromYmd(2026, 12, 22));
         Form1 form(fakes.services);
         form.show();
         QAction *choice = form.findChild<QAction *>(item);

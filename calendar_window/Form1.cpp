@@ -2,16 +2,17 @@
 
 #include "MonthView.h"
 #include "Reports.h"
-#include "Twips.h"
+#include "WidgetTwips.h"
+#include "WindowFit.h"
 #include "frmAbout.h"
 
 #include <QMenuBar>
 #include <QShortcut>
 #include <QWindow>
 
-#include <cmath>
+#include <algorithm>
 
-using platform::Date;
+using core::Date;
 
 namespace {
 
@@ -23,6 +24,19 @@ constexpr int kServiceIndex = 2;
 constexpr int kHelpIndex = 3;
 
 } // namespace
+
+const std::array<Form1::ViewRow, 5> Form1::kViews{{
+    {&Form1::M1, &Form1::M1_Click, "M1", "Месяц", 1, 1},
+    {&Form1::M3, &Form1::M3_Click, "M3", "3 месяца", 3, 1},
+    {&Form1::M6, &Form1::M6_Click, "M6", "6 месяцев", 3, 2},
+    {&Form1::M9, &Form1::M9_Click, "M9", "9 месяцев", 3, 3},
+    {&Form1::M12, &Form1::M12_Click, "M12", "Год", 4, 3},
+}};
+
+const Form1::ViewRow &Form1::viewRow(QAction *Form1::*item)
+{
+    return *std::find_if(kViews.begin(), kViews.end(), [item](const ViewRow &row) { return row.item == item; });
+}
 
 Form1::Form1(platform::Services &services, QWidget *parent)
     : QMainWindow(parent), services_(services)
@@ -36,10 +50,10 @@ Form1::Form1(platform::Services &services, QWidget *parent)
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    MonthView1 = new platform::MonthView(services_.clock, client);
+    MonthView1 = new controls::MonthView(services_.clock, client);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     MonthView1->move(0, 0);
-    connect(MonthView1, &platform::MonthView::DateClick, this, &Form1::MonthView1_DateClick);
+    connect(MonthView1, &controls::MonthView::DateClick, this, &Form1::MonthView1_DateClick);
 
     buildMenus();
     setGeometry(QRect(twips::toPixels(kOpeningCorner.x(), this), twips::toPixels(kOpeningCorner.y(), this),
@@ -64,11 +78,10 @@ void Form1::buildMenus()
     };
 
     M = topMenu("M", QStringLiteral("Вид"));
-    M1 = item(M, "M1", QStringLiteral("Месяц"));
-    M3 = item(M, "M3", QStringLiteral("3 месяца"));
-    M6 = item(M, "M6", QStringLiteral("6 месяцев"));
-    M9 = item(M, "M9", QStringLiteral("9 месяцев"));
-    M12 = item(M, "M12", QStringLiteral("Год"));
+    for (const ViewRow &row : kViews) {
+        this->*row.item = item(M, row.name, QString::fromUtf8(row.caption));
+        connect(this->*row.item, &QAction::triggered, this, row.handler);
+    }
     S = topMenu("S", QStringLiteral("Сервис"));
     S1 = item(S, "S1", QStringLiteral("по сей день"));
     S2 = item(S, "S2", QStringLiteral("от и до..."));
@@ -76,11 +89,6 @@ void Form1::buildMenus()
     Н1 = item(Н, "Н1", QStringLiteral("Вызов справки"));
     Н2 = item(Н, "Н2", QStringLiteral("О программе"));
 
-    connect(M1, &QAction::triggered, this, &Form1::M1_Click);
-    connect(M3, &QAction::triggered, this, &Form1::M3_Click);
-    connect(M6, &QAction::triggered, this, &Form1::M6_Click);
-    connect(M9, &QAction::triggered, this, &Form1::M9_Click);
-    connect(M12, &QAction::triggered, this, &Form1::M12_Click);
     connect(S1, &QAction::triggered, this, [this] { S1_Click(kServiceIndex); });
     connect(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
     connect(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
@@ -108,10 +116,7 @@ void Form1::Form_Load()
 
 void Form1::fitWindow()
 {
-    // Both sums in single precision, as the calendar reports its size so.
-    const float outerHeight = float(twips::fromPixels(MonthView1->height(), this)) + kHeightAllowance;
-    const float outerWidth = float(twips::fromPixels(MonthView1->width(), this)) + kWidthAllowance;
-    applyOuterSize(QSize(twips::toPixels(outerWidth, this), twips::toPixels(outerHeight, this)));
+    applyOuterSize(window_fit::outerSize(MonthView1->size(), twips::dpiOf(this)));
 }
 
 QMargins Form1::currentFrame() const
@@ -127,10 +132,8 @@ void Form1::applyOuterSize(QSize outer)
     // and the fit is applied again when the frame arrives, see event()).
     // So: client = outer - frame. Should a frame ever be wider than the
     // allowances, the client still holds the menu bar and the whole
-    // calendar: the window then comes out larger, never clipping the days.
+    // calendar.
     const QMargins frame = currentFrame();
-    QSize client(outer.width() - frame.left() - frame.right(),
-                 outer.height() - frame.top() - frame.bottom());
     QSize least = MonthView1->size();
     // The menu bar's height needs the fonts. Before the window is first
     // painted that check waits (the whole outer size is the client then),
@@ -139,7 +142,7 @@ void Form1::applyOuterSize(QSize outer)
         least.rheight() += menuBar()->sizeHint().height();
         menuChecked_ = true;
     }
-    client = client.expandedTo(least);
+    const QSize client = window_fit::clientSize(outer, frame, least);
 
     fittedOuter_ = outer;
     fittedFrame_ = frame;
@@ -173,22 +176,22 @@ bool Form1::event(QEvent *event)
     return handled;
 }
 
-void Form1::chooseView(QAction *item, int columns, int rows)
+void Form1::chooseView(const ViewRow &chosen)
 {
-    item->setVisible(false);
-    for (QAction *other : {M1, M3, M6, M9, M12})
-        if (other != item)
-            other->setVisible(true);
-    MonthView1->setMonthColumns(columns);
-    MonthView1->setMonthRows(rows);
+    (this->*chosen.item)->setVisible(false);
+    for (const ViewRow &row : kViews)
+        if (&row != &chosen)
+            (this->*row.item)->setVisible(true);
+    MonthView1->setMonthColumns(chosen.first);
+    MonthView1->setMonthRows(chosen.second);
     fitWindow();
 }
 
-void Form1::M1_Click() { chooseView(M1, 1, 1); }
-void Form1::M3_Click() { chooseView(M3, 3, 1); }
-void Form1::M6_Click() { chooseView(M6, 3, 2); }
-void Form1::M9_Click() { chooseView(M9, 3, 3); }
-void Form1::M12_Click() { chooseView(M12, 4, 3); }
+void Form1::M1_Click() { chooseView(viewRow(&Form1::M1)); }
+void Form1::M3_Click() { chooseView(viewRow(&Form1::M3)); }
+void Form1::M6_Click() { chooseView(viewRow(&Form1::M6)); }
+void Form1::M9_Click() { chooseView(viewRow(&Form1::M9)); }
+void Form1::M12_Click() { chooseView(viewRow(&Form1::M12)); }
 
 void Form1::GetAge(Date &dtDOB, Date &dtDateTo) const
 {

@@ -6,11 +6,13 @@
 #include <QMainWindow>
 #include <QMargins>
 
+#include <array>
+
 class QAction;
 class QMenu;
 class frmAbout;
 
-namespace platform {
+namespace controls {
 class MonthView;
 }
 
@@ -23,7 +25,50 @@ public:
     explicit Form1(platform::Services &services, QWidget *parent = nullptr);
     ~Form1() override;
 
-    platform::MonthView *MonthView1 = nullptr;
+    controls::MonthView *MonthView1 = nullptr;
+
+    // The click history, read-only from outside.
+    core::Date lastClick() const { return dtLastClick; }
+    core::Date prevClick() const { return dtPrevClick; }
+
+    void GetAge(core::Date &dtDOB, core::Date &dtDateTo) const;
+
+    // The window fit (see WindowFit.h), left and top edges kept.
+    void fitWindow();
+
+    void M1_Click();
+    void M3_Click();
+    void M6_Click();
+    void M9_Click();
+    void M12_Click();
+    void S1_Click(int Index);
+    void S2_Click(int Index);
+    void Н2_Click(int Index);
+    void MonthView1_DateClick(core::Date DateClicked);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    // A View item: the menu entry, its handler, its name and caption, and
+    // the grid it sets (first grid property: month columns; second: rows).
+    struct ViewRow {
+        QAction *Form1::*item;
+        void (Form1::*handler)();
+        const char *name;
+        const char *caption; // UTF-8
+        int first;
+        int second;
+    };
+    // The five views in menu order (Form1.cpp); a new view is a new row.
+    static const std::array<ViewRow, 5> kViews;
+    static const ViewRow &viewRow(QAction *Form1::*item);
+
+    void Form_Load();
+    void buildMenus();
+    void chooseView(const ViewRow &row);
+    void applyOuterSize(QSize outer);
+    QMargins currentFrame() const;
 
     QMenu *M = nullptr;
     QAction *M1 = nullptr;
@@ -39,37 +84,8 @@ public:
     QAction *Н2 = nullptr;
 
     // The click history: the latest click and the one before it.
-    platform::Date dtLastClick;
-    platform::Date dtPrevClick;
-
-    void GetAge(platform::Date &dtDOB, platform::Date &dtDateTo) const;
-
-    // The window fit: outer height = calendar + 850 twips, then outer
-    // width = calendar + 150 twips, left and top edges kept.
-    void fitWindow();
-
-    static constexpr float kHeightAllowance = 850.0f;
-    static constexpr float kWidthAllowance = 150.0f;
-
-    void M1_Click();
-    void M3_Click();
-    void M6_Click();
-    void M9_Click();
-    void M12_Click();
-    void S1_Click(int Index);
-    void S2_Click(int Index);
-    void Н2_Click(int Index);
-    void MonthView1_DateClick(platform::Date DateClicked);
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    void Form_Load();
-    void buildMenus();
-    void chooseView(QAction *item, int columns, int rows);
-    void applyOuterSize(QSize outer);
-    QMargins currentFrame() const;
+    core::Date dtLastClick;
+    core::Date dtPrevClick;
 
     platform::Services &services_;
     frmAbout *about_ = nullptr;

@@ -1,70 +1,42 @@
 #include "DesktopServices.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QProcess>
-#include <QUrl>
+#include "qt/QtServices.h"
+#ifdef _WIN32
+#include "win32/Win32Services.h"
+#else
+#include "linux/LinuxConfigStore.h"
+#include "linux/LocalPrograms.h"
+#endif
 
 namespace platform {
 
-Date SystemClock::today() const
-{
-    return Date::fromQDate(QDate::currentDate());
-}
+namespace {
 
-void QtMessageBoxes::show(QWidget *owner, const QString &text, int style,
-                          const std::optional<QString> &title)
-{
-    const QMessageBox::Icon icon = (style & 0x70) == kStyleInformation ? QMessageBox::Information
-                                                                       : QMessageBox::NoIcon;
-    QMessageBox box(icon, title.value_or(QCoreApplication::applicationName()), text,
-                    QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
+template <typename ShellT, typename StoreT, typename FilesT, typename LauncherT>
+class Backend final : public DesktopServices {
+public:
+    Services &services() override { return services_; }
 
-void DesktopShell::open(QWidget *, const QString &, const QString &target, const QString &,
-                        const QString &, int)
-{
-    // The desktop's opener has no verbs, owners or show commands. Its answer
-    // is not examined: with no handler the click simply does nothing.
-    QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
-}
+private:
+    SystemClock clock_;
+    QtMessageBoxes messages_;
+    ShellT shell_;
+    StoreT store_;
+    FilesT files_;
+    LauncherT launcher_;
+    Services services_{clock_, messages_, shell_, store_, files_, launcher_};
+};
 
-QString LocalFiles::findFile(const QString &path)
-{
-    const QFileInfo info(localPath(path));
-    return info.isFile() ? info.fileName() : QString();
-}
+} // namespace
 
-void DetachedLauncher::launch(const QString &command, int)
+std::unique_ptr<DesktopServices> makeDesktopServices()
 {
-    // A path naming a program as a whole may hold blanks; anything else is
-    // split into program and arguments without a shell, so nothing in the
-    // store's text is ever interpreted as shell syntax.
-    const QFileInfo whole(localPath(command));
-    if (whole.isFile() && whole.isExecutable()) {
-        if (!QProcess::startDetached(whole.filePath(), {}))
-            throw PlatformError("the program could not be started");
-        return;
-    }
-    QStringList arguments = QProcess::splitCommand(command);
-    if (arguments.isEmpty())
-        throw PlatformError("nothing to start");
-    const QString program = localPath(arguments.takeFirst());
-    if (!QProcess::startDetached(program, arguments))
-        throw PlatformError("the program could not be started");
+#ifdef _WIN32
+    return std::make_unique<Backend<win32::ShellExecuteShell, win32::RegistryStore, win32::FindFirstFileFiles,
+                                    win32::ProcessLauncher>>();
+#else
+    return std::make_unique<Backend<DesktopShell, LinuxConfigStore, LocalFiles, DetachedLauncher>>();
+#endif
 }
-
-QString localPath(const QString &storePath)
-{
-    QString path = storePath;
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-QByteArray narrow(const QString &text) { return text.toUtf8(); }
-QString wide(const QByteArray &text) { return QString::fromUtf8(text); }
 
 } // namespace platform

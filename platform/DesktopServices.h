@@ -2,37 +2,18 @@
 
 #include "Services.h"
 
-// The real services on a Qt desktop.
+#include <memory>
+
 namespace platform {
 
-class SystemClock final : public Clock {
+// The real services of the system the program runs on, owned together.
+class DesktopServices {
 public:
-    Date today() const override;
+    virtual ~DesktopServices() = default;
+    virtual Services &services() = 0;
 };
 
-class QtMessageBoxes final : public MessageBoxes {
-public:
-    void show(QWidget *owner, const QString &text, int style,
-              const std::optional<QString> &title) override;
-};
-
-class DesktopShell final : public Shell {
-public:
-    void open(QWidget *owner, const QString &verb, const QString &target,
-              const QString &parameters, const QString &directory, int showCommand) override;
-};
-
-class LocalFiles final : public Files {
-public:
-    QString findFile(const QString &path) override;
-};
-
-class DetachedLauncher final : public Launcher {
-public:
-    void launch(const QString &command, int windowStyle) override;
-};
-
-// Store paths use backslashes; on this file system they separate directories.
-QString localPath(const QString &storePath);
+// The one place that picks the backend: the Linux desktop or Windows.
+std::unique_ptr<DesktopServices> makeDesktopServices();
 
 } // namespace platform

@@ -13,15 +13,15 @@ namespace {
 // Text for the narrow system calls: the system's ANSI code page.
 QByteArray ansi(const QString &text) { return text.toLocal8Bit(); }
 
-HKEY predefined(KeyHandle root)
+HKEY predefined(core::KeyHandle root)
 {
-    return root == kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr;
+    return root == core::kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr;
 }
 
 } // namespace
 
-long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
-                            std::uint32_t access, KeyHandle &key)
+long RegistryStore::openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options,
+                            std::uint32_t access, core::KeyHandle &key)
 {
     HKEY parent = predefined(root);
     if (!parent)
@@ -35,7 +35,7 @@ long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_
     return ERROR_SUCCESS;
 }
 
-long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
+long RegistryStore::queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type,
                                unsigned char *data, std::uint32_t &size)
 {
     const auto it = keys_.constFind(key);
@@ -50,7 +50,7 @@ long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint3
     return result;
 }
 
-long RegistryStore::closeKey(KeyHandle key)
+long RegistryStore::closeKey(core::KeyHandle key)
 {
     void *handle = keys_.take(key);
     return handle ? RegCloseKey(static_cast<HKEY>(handle)) : ERROR_INVALID_HANDLE;

@@ -10,24 +10,24 @@
 
 namespace {
 
-class ScriptedStore final : public platform::ConfigStore {
+class ScriptedStore final : public core::ConfigStore {
 public:
     ScriptedStore(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
 
-    long openKey(platform::KeyHandle, const QByteArray &, std::uint32_t, std::uint32_t,
-                 platform::KeyHandle &key) override
+    long openKey(core::KeyHandle, const QByteArray &, std::uint32_t, std::uint32_t,
+                 core::KeyHandle &key) override
     {
         if (take() % 4 == 0)
-            return platform::kStoreNotFound;
-        key = 0x100 + ++open_;
-        return platform::kStoreOk;
+            return core::kStoreNotFound;
+        key = core::KeyHandle(0x100 + ++open_);
+        return core::kStoreOk;
     }
-    long queryValue(platform::KeyHandle, const QByteArray &, std::uint32_t &type, unsigned char *buffer,
+    long queryValue(core::KeyHandle, const QByteArray &, std::uint32_t &type, unsigned char *buffer,
                     std::uint32_t &size) override
     {
         const std::uint8_t mode = take();
         if (mode % 5 == 0)
-            return platform::kStoreNotFound;
+            return core::kStoreNotFound;
         type = take() % 12;
         std::uint32_t length = std::uint32_t(take()) | std::uint32_t(take()) << 8;
         if (mode % 5 == 1)
@@ -37,15 +37,15 @@ public:
             buffer[i] = take();
         if (length > size && mode % 5 != 2) {
             size = length;
-            return platform::kStoreMoreData;
+            return core::kStoreMoreData;
         }
         size = length; // mode 2: reports success with a size past the buffer
-        return platform::kStoreOk;
+        return core::kStoreOk;
     }
-    long closeKey(platform::KeyHandle) override
+    long closeKey(core::KeyHandle) override
     {
         --open_;
-        return platform::kStoreOk;
+        return core::kStoreOk;
     }
     int open() const { return open_; }
 
@@ -62,13 +62,13 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     {
-        fakes::Services fakes(platform::Date(0.0));
+        fakes::Services fakes(core::Date(0.0));
         ScriptedStore store(data, size);
         platform::Services services{fakes.clock, fakes.messages, fakes.shell, store, fakes.files, fakes.launcher};
         frmAbout about(services, nullptr);
         QString value = QStringLiteral("before");
         try {
-            about.GetKeyValue(platform::kLocalMachine, QStringLiteral("k"), QStringLiteral("v"), value);
+            about.GetKeyValue(core::kLocalMachine, QStringLiteral("k"), QStringLiteral("v"), value);
         } catch (const std::invalid_argument &) {
             // the one error GetKeyValue lets through: an empty value
         }
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap(); // a key left open
     }
     {
-        fakes::Services fakes(platform::Date(0.0));
+        fakes::Services fakes(core::Date(0.0));
         ScriptedStore store(data, size);
         platform::Services services{fakes.clock, fakes.messages, fakes.shell, store, fakes.files, fakes.launcher};
         fakes.files.existing = {QStringLiteral("\\MSINFO32.EXE")};

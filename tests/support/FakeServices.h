@@ -14,7 +14,7 @@
 // exactly what the windows asked of the desktop.
 namespace fakes {
 
-using platform::Date;
+using core::Date;
 
 class Clock final : public platform::Clock {
 public:
@@ -64,21 +64,21 @@ public:
 };
 
 struct OpenCall {
-    platform::KeyHandle root;
+    core::KeyHandle root;
     QByteArray path;
     std::uint32_t options;
     std::uint32_t access;
 };
 
-class Store final : public platform::MemoryStore {
+class Store final : public core::MemoryStore {
 public:
-    long openKey(platform::KeyHandle root, const QByteArray &path, std::uint32_t options,
-                 std::uint32_t access, platform::KeyHandle &key) override
+    long openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options,
+                 std::uint32_t access, core::KeyHandle &key) override
     {
         opens.append({root, path, options, access});
         return MemoryStore::openKey(root, path, options, access, key);
     }
-    long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type,
+    long queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type,
                     unsigned char *data, std::uint32_t &size) override
     {
         bufferSizes.append(size);

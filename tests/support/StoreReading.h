@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading a store the way the launcher does, and the .reg fixtures.
-#include "Services.h"
+#include "ConfigStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +25,17 @@ struct Read {
     QByteArray data;
 };
 
-inline Read readValue(platform::ConfigStore &store, const QString &key, const QString &name)
+inline Read readValue(core::ConfigStore &store, const QString &key, const QString &name)
 {
     Read r;
-    platform::KeyHandle handle = 0;
-    r.result = store.openKey(platform::kLocalMachine, key.toUtf8(), 0, 0x2003F, handle);
-    if (r.result != platform::kStoreOk)
+    core::KeyHandle handle = 0;
+    r.result = store.openKey(core::kLocalMachine, key.toUtf8(), 0, 0x2003F, handle);
+    if (r.result != core::kStoreOk)
         return r;
     std::array<unsigned char, 1024> buffer{};
     std::uint32_t size = buffer.size();
     r.result = store.queryValue(handle, name.toUtf8(), r.type, buffer.data(), size);
-    if (r.result == platform::kStoreOk)
+    if (r.result == core::kStoreOk)
         r.data = QByteArray(reinterpret_cast<const char *>(buffer.data()), size);
     store.closeKey(handle);
     return r;

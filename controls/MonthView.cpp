@@ -1,0 +1,441 @@
+#include "MonthView.h"
+
+#include "MonthViewAccessible.h"
+#include "Clock.h"
+#include "WidgetTwips.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStaticText>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace controls {
+
+namespace {
+
+// One month block at the default font, in twips: the block is 2475 x 2370,
+// made of a margin, the title, the weekday row and six weeks.
+constexpr double kBlockWidth = 2475;
+constexpr double kBlockHeight = 2370;
+constexpr double kMargin = 30;
+constexpr double kTitleHeight = 360;
+constexpr double kWeekdayHeight = 270;
+constexpr double kDayWidth = 345;
+constexpr double kDayHeight = 285;
+static_assert(2 * kMargin + MonthGrid::kWeekdays * kDayWidth == kBlockWidth);
+static_assert(kMargin + kTitleHeight + kWeekdayHeight + MonthGrid::kWeeks * kDayHeight == kBlockHeight);
+
+constexpr double kDefaultPointSize = 8.25;
+
+const QColor kTitleBackground(0x3a, 0x6e, 0xa5);
+const QColor kTitleText(Qt::white);
+const QColor kWeekdayText(0x3a, 0x6e, 0xa5);
+const QColor kOtherMonthText(0x9a, 0x9a, 0x9a);
+const QColor kTodayMark(0xc6, 0x28, 0x28);
+const QColor kSelectedFocused(0x3a, 0x6e, 0xa5);
+const QColor kSelectedUnfocused(0xc5, 0xd6, 0xea);
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+const QLocale &russian()
+{
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
+
+QString monthTitle(YearMonth month)
+{
+    return capitalised(russian().standaloneMonthName(month.month, QLocale::LongFormat)) + u' '
+        + QString::number(month.year);
+}
+
+QString weekdayName(int weekday)
+{
+    return capitalised(russian().standaloneDayName(weekday + 1, QLocale::ShortFormat));
+}
+
+} // namespace
+
+// Laid-out texts, kept so that repaints do no text layout of their own;
+// dropped when the font changes.
+struct MonthView::TextCache {
+    std::array<QStaticText, 32> days;
+    std::array<QStaticText, 7> weekdays;
+    QHash<int, QStaticText> titles;
+};
+
+MonthView::MonthView(const platform::Clock &clock, QWidget *parent)
+    : QWidget(parent),
+      clock_(clock),
+      grid_(1, 1, YearMonth::of(clock.today())),
+      value_(clock.today()),
+      texts_(std::make_unique<TextCache>())
+{
+    installMonthViewAccessibility();
+    setFont(defaultFont());
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Календарь"));
+    applySize();
+}
+
+MonthView::~MonthView() = default;
+
+QFont MonthView::defaultFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(kDefaultPointSize);
+    font.setWeight(QFont::Bold);
+    // The substitutes hold every letter the calendar draws; without merging,
+    // Qt skips the costly fallback query for other faces at start-up.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+void MonthView::setValue(Date value)
+{
+    // Outside the calendar's range the nearest end is taken; a time of day is dropped.
+    const Date previous = value_;
+    value_ = std::clamp(Date(std::floor(value.serial())), Date::earliest(), Date::latest());
+    const bool monthsChanged = showMonthsFrom(grid_.firstShowing(value_));
+    update();
+    notifyAccessibility(monthsChanged);
+    if (value_ != previous)
+        emit ValueChanged(value_);
+}
+
+void MonthView::setMonthColumns(int columns) { setGrid(columns, grid_.rows()); }
+void MonthView::setMonthRows(int rows) { setGrid(grid_.columns(), rows); }
+
+void MonthView::setGrid(int columns, int rows)
+{
+    // The new size first, then where it must start to keep the selection in view.
+    const MonthGrid resized(std::clamp(columns, 1, 12), std::clamp(rows, 1, 12), grid_.first());
+    grid_ = MonthGrid(resized.columns(), resized.rows(), resized.firstShowing(value_));
+    applySize();
+    update();
+    notifyAccessibility(true);
+}
+
+bool MonthView::showMonthsFrom(YearMonth first)
+{
+    if (first == grid_.first())
+        return false;
+    grid_ = MonthGrid(grid_.columns(), grid_.rows(), first);
+    update();
+    return true;
+}
+
+void MonthView::scrollMonths(int months)
+{
+    if (showMonthsFrom(grid_.clampFirst(grid_.first().plus(months))))
+        notifyAccessibility(true);
+}
+
+QSizeF MonthView::blockSize() const
+{
+    const double dpi = twips::dpiOf(this);
+    const double scale = font().pointSizeF() > 0 ? font().pointSizeF() / kDefaultPointSize : 1.0;
+    return {twips::toPixelsF(kBlockWidth, dpi) * scale, twips::toPixelsF(kBlockHeight, dpi) * scale};
+}
+
+QSize MonthView::sizeHint() const
+{
+    const QSizeF block = blockSize();
+    return {int(std::lround(block.width() * grid_.columns())),
+            int(std::lround(block.height() * grid_.rows()))};
+}
+
+void MonthView::applySize()
+{
+    // Fixed, so the next read of width() and height() already gives the
+    // new grid's size, whatever layout holds the view.
+    setFixedSize(sizeHint());
+}
+
+QRect MonthView::blockRect(int block) const
+{
+    const QSizeF size = blockSize();
+    const int column = block % grid_.columns();
+    const int row = block / grid_.columns();
+    return QRectF(column * size.width(), row * size.height(), size.width(), size.height()).toAlignedRect();
+}
+
+QRectF MonthView::cellRectF(MonthGrid::Cell cell) const
+{
+    const QSizeF size = blockSize();
+    const double unit = size.width() / kBlockWidth; // pixels per twip at this font
+    const double x = (cell.block % grid_.columns()) * size.width() + (kMargin + cell.weekday * kDayWidth) * unit;
+    const double y = (cell.block / grid_.columns()) * size.height()
+        + (kMargin + kTitleHeight + kWeekdayHeight + cell.week * kDayHeight) * unit;
+    return {x, y, kDayWidth * unit, kDayHeight * unit};
+}
+
+std::optional<MonthGrid::Cell> MonthView::cellAtPoint(QPoint point) const
+{
+    const QSizeF size = blockSize();
+    if (point.x() < 0 || point.y() < 0)
+        return std::nullopt;
+    const int column = int(point.x() / size.width());
+    const int row = int(point.y() / size.height());
+    if (column >= grid_.columns() || row >= grid_.rows())
+        return std::nullopt;
+    const double unit = size.width() / kBlockWidth;
+    const double inX = (point.x() - column * size.width()) / unit - kMargin;
+    const double inY = (point.y() - row * size.height()) / unit - (kMargin + kTitleHeight + kWeekdayHeight);
+    if (inX < 0 || inY < 0)
+        return std::nullopt;
+    const int weekday = int(inX / kDayWidth);
+    const int week = int(inY / kDayHeight);
+    if (weekday >= MonthGrid::kWeekdays || week >= MonthGrid::kWeeks)
+        return std::nullopt;
+    return MonthGrid::Cell{row * grid_.columns() + column, week, weekday};
+}
+
+std::optional<Date> MonthView::cellAt(QPoint point) const
+{
+    if (const auto cell = cellAtPoint(point))
+        return grid_.dateAt(*cell);
+    return std::nullopt;
+}
+
+QRect MonthView::cellRect(Date date) const
+{
+    if (const auto cell = grid_.cellOf(date))
+        return cellRectF(*cell).toAlignedRect();
+    return {};
+}
+
+QRect MonthView::previousArrowRect() const
+{
+    const QRect block = blockRect(0);
+    const double unit = blockSize().width() / kBlockWidth;
+    return QRectF(block.x() + kMargin * unit, block.y() + kMargin * unit, kTitleHeight * unit,
+                  kTitleHeight * unit).toAlignedRect();
+}
+
+QRect MonthView::nextArrowRect() const
+{
+    const QRect block = blockRect(grid_.columns() - 1);
+    const double unit = blockSize().width() / kBlockWidth;
+    return QRectF(block.right() + 1 - (kMargin + kTitleHeight) * unit, block.y() + kMargin * unit,
+                  kTitleHeight * unit, kTitleHeight * unit).toAlignedRect();
+}
+
+void MonthView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    for (int block = 0; block < grid_.blockCount(); ++block)
+        paintBlock(painter, block);
+
+    auto arrow = [&](QRect box, bool pointsLeft, bool enabled) {
+        const QPointF c = QRectF(box).center();
+        const double h = box.height() * 0.22;
+        const double w = h * 0.9;
+        const QPointF tip = pointsLeft ? QPointF(c.x() - w, c.y()) : QPointF(c.x() + w, c.y());
+        const double baseX = pointsLeft ? c.x() + w : c.x() - w;
+        const QPointF points[3] = {tip, {baseX, c.y() - h}, {baseX, c.y() + h}};
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(enabled ? kTitleText : kTitleText.darker(160));
+        painter.drawPolygon(points, 3);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    };
+    arrow(previousArrowRect(), true, !(grid_.first() == MonthGrid::earliestMonth()));
+    arrow(nextArrowRect(), false, !(grid_.last() == MonthGrid::latestMonth()));
+}
+
+void MonthView::paintBlock(QPainter &painter, int block) const
+{
+    const QRect box = blockRect(block);
+    const double unit = blockSize().width() / kBlockWidth;
+    const QFont &baseFont = font();
+
+    const QRectF title(box.x() + kMargin * unit, box.y() + kMargin * unit,
+                       (kBlockWidth - 2 * kMargin) * unit, kTitleHeight * unit);
+    painter.fillRect(title, kTitleBackground);
+    painter.setFont(baseFont);
+    painter.setPen(kTitleText);
+    drawCentered(painter, title, titleText(grid_.monthOf(block)));
+
+    const double weekdayTop = title.bottom();
+    painter.setPen(kWeekdayText);
+    for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday) {
+        const QRectF cell(box.x() + (kMargin + weekday * kDayWidth) * unit, weekdayTop,
+                          kDayWidth * unit, kWeekdayHeight * unit);
+        drawCentered(painter, cell, weekdayText(weekday));
+    }
+    const double ruleY = std::floor(weekdayTop + kWeekdayHeight * unit) - 1;
+    painter.drawLine(QPointF(title.left() + 2, ruleY), QPointF(title.right() - 2, ruleY));
+
+    const Date today = clock_.today();
+    const bool focused = hasFocus();
+    for (int week = 0; week < MonthGrid::kWeeks; ++week) {
+        for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday) {
+            const MonthGrid::Cell cell{block, week, weekday};
+            const auto date = grid_.dateAt(cell);
+            if (!date)
+                continue;
+            const QRectF rect = cellRectF(cell).adjusted(1, 0.5, -1, -0.5);
+            QColor text = grid_.isOwnMonth(cell, *date) ? QColor(Qt::black) : kOtherMonthText;
+            if (*date == value_) {
+                painter.fillRect(rect, focused ? kSelectedFocused : kSelectedUnfocused);
+                if (focused)
+                    text = Qt::white;
+            }
+            if (*date == today) {
+                painter.setPen(QPen(kTodayMark, 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            }
+            painter.setPen(text);
+            drawCentered(painter, rect, dayText(date->toQDate().day()));
+        }
+    }
+}
+
+const QStaticText &MonthView::dayText(int day) const
+{
+    QStaticText &text = texts_->days[size_t(day)];
+    if (text.text().isEmpty()) {
+        text.setText(QString::number(day));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+    }
+    return text;
+}
+
+const QStaticText &MonthView::weekdayText(int weekday) const
+{
+    QStaticText &text = texts_->weekdays[size_t(weekday)];
+    if (text.text().isEmpty()) {
+        text.setText(weekdayName(weekday));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+    }
+    return text;
+}
+
+const QStaticText &MonthView::titleText(YearMonth month) const
+{
+    QHash<int, QStaticText> &titles = texts_->titles;
+    auto it = titles.find(month.ordinal());
+    if (it == titles.end()) {
+        if (titles.size() > 64)
+            titles.clear(); // scrolling far must not grow it without end
+        QStaticText text(monthTitle(month));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+        it = titles.insert(month.ordinal(), text);
+    }
+    return *it;
+}
+
+void MonthView::drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const
+{
+    const QSizeF size = text.size();
+    painter.drawStaticText(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2),
+                           text);
+}
+
+void MonthView::mousePressEvent(QMouseEvent *event)
+{
+    pressedDate_.reset();
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    if (previousArrowRect().contains(point))
+        return scrollMonths(-grid_.blockCount());
+    if (nextArrowRect().contains(point))
+        return scrollMonths(grid_.blockCount());
+    pressedDate_ = cellAt(point);
+}
+
+void MonthView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !pressedDate_)
+        return QWidget::mouseReleaseEvent(event);
+    const auto released = cellAt(event->position().toPoint());
+    const auto pressed = pressedDate_;
+    pressedDate_.reset();
+    // A click is a press and a release on the same day.
+    if (released != pressed)
+        return;
+    setValue(*released);
+    emit DateClick(*released);
+}
+
+void MonthView::moveValueBy(int days)
+{
+    setValue(value_.addDays(days));
+}
+
+void MonthView::moveValueByMonths(int months)
+{
+    const QDate current = value_.toQDate();
+    setValue(Date::fromQDate(current.addMonths(months)));
+}
+
+void MonthView::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard moves the selection only; it never raises DateClick.
+    switch (event->key()) {
+    case Qt::Key_Left: moveValueBy(-1); break;
+    case Qt::Key_Right: moveValueBy(1); break;
+    case Qt::Key_Up: moveValueBy(-MonthGrid::kWeekdays); break;
+    case Qt::Key_Down: moveValueBy(MonthGrid::kWeekdays); break;
+    case Qt::Key_PageUp: moveValueByMonths(-1); break;
+    case Qt::Key_PageDown: moveValueByMonths(1); break;
+    case Qt::Key_Home: moveValueBy(1 - value_.toQDate().day()); break;
+    case Qt::Key_End: moveValueBy(value_.toQDate().daysInMonth() - value_.toQDate().day()); break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void MonthView::wheelEvent(QWheelEvent *event)
+{
+    // A stray wheel turn must not carry the user away from the months in view.
+    event->accept();
+}
+
+void MonthView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        *texts_ = {};
+        applySize();
+    }
+    QWidget::changeEvent(event);
+}
+
+void MonthView::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+    notifyAccessibility(false);
+}
+
+void MonthView::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void MonthView::notifyAccessibility(bool monthsChanged)
+{
+    notifyMonthViewChanged(this, monthsChanged);
+}
+
+} // namespace controls

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Date.h"
+#include "MonthGrid.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QStaticText;
+
+namespace platform {
+class Clock;
+}
+
+namespace controls {
+
+using core::Date;
+using core::MonthGrid;
+using core::YearMonth;
+
+// The month calendar: a grid of whole months that holds a current date and
+// reports clicks on days. It sizes itself from its grid and its font; the
+// window never sets its size.
+class MonthView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(core::Date Value READ Value WRITE setValue NOTIFY ValueChanged)
+    Q_PROPERTY(int MonthColumns READ MonthColumns WRITE setMonthColumns)
+    Q_PROPERTY(int MonthRows READ MonthRows WRITE setMonthRows)
+
+public:
+    explicit MonthView(const platform::Clock &clock, QWidget *parent = nullptr);
+    ~MonthView() override;
+
+    Date Value() const { return value_; }
+    void setValue(Date value);
+
+    // First grid property: months side by side.
+    int MonthColumns() const { return grid_.columns(); }
+    void setMonthColumns(int columns);
+    // Second grid property: rows of months.
+    int MonthRows() const { return grid_.rows(); }
+    void setMonthRows(int rows);
+
+    const MonthGrid &grid() const { return grid_; }
+
+    // Pixel geometry of the grid: the one hit test and its inverse.
+    std::optional<Date> cellAt(QPoint point) const;
+    QRect cellRect(Date date) const;
+    QRect blockRect(int block) const;
+    QRect previousArrowRect() const;
+    QRect nextArrowRect() const;
+
+    // Shows the months before or after the ones in view, a grid's worth.
+    void scrollMonths(int months);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    static QFont defaultFont();
+
+signals:
+    void DateClick(core::Date date);
+    // Whenever Value changes, by the program, the mouse or the keyboard.
+    void ValueChanged(core::Date value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void setGrid(int columns, int rows);
+    // Returns whether the months shown changed.
+    bool showMonthsFrom(YearMonth first);
+    void moveValueBy(int days);
+    void moveValueByMonths(int months);
+    void applySize();
+    QSizeF blockSize() const;
+    QRectF cellRectF(MonthGrid::Cell cell) const;
+    std::optional<MonthGrid::Cell> cellAtPoint(QPoint point) const;
+    void paintBlock(QPainter &painter, int block) const;
+    void notifyAccessibility(bool monthsChanged);
+    // Laid-out texts, kept so that repaints do no text layout of their own.
+    const QStaticText &dayText(int day) const;
+    const QStaticText &weekdayText(int weekday) const;
+    const QStaticText &titleText(YearMonth month) const;
+    void drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const;
+
+    struct TextCache;
+    const platform::Clock &clock_;
+    MonthGrid grid_;
+    Date value_;
+    std::optional<Date> pressedDate_;
+    std::unique_ptr<TextCache> texts_;
+};
+
+} // namespace controls

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+namespace controls {
+
+// A picture in a sunken border that sizes itself to the picture.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr int kBorder = 2;
+    PictureBox(const QPixmap &picture, QWidget *parent);
+};
+
+} // namespace controls

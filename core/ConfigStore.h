@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+// The system configuration store, shaped like the registry calls the
+// launcher is written against: result codes, handles, caller's buffers.
+namespace core {
+
+using KeyHandle = std::uint32_t;
+inline constexpr KeyHandle kLocalMachine = 0x80000002u;
+inline constexpr long kStoreOk = 0;
+inline constexpr long kStoreNotFound = 2;
+inline constexpr long kStoreMoreData = 234;
+inline constexpr std::uint32_t kTypeText = 1;
+inline constexpr std::uint32_t kTypeExpandText = 2;
+inline constexpr std::uint32_t kTypeBinary = 3;
+inline constexpr std::uint32_t kTypeNumber = 4;
+
+class ConfigStore {
+public:
+    virtual ~ConfigStore() = default;
+    // Key paths and value names are narrow text (see StoreText.h).
+    virtual long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
+                         std::uint32_t access, KeyHandle &key) = 0;
+    // `size` holds the buffer's length on entry and the data's length on a
+    // successful return; data longer than the buffer fails with kStoreMoreData.
+    virtual long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
+                            unsigned char *data, std::uint32_t &size) = 0;
+    virtual long closeKey(KeyHandle key) = 0;
+};
+
+} // namespace core

@@ -1,0 +1,29 @@
+#include "Date.h"
+
+namespace core {
+
+Date Date::fromQDate(QDate date)
+{
+    return Date(static_cast<double>(date.toJulianDay() - kJulianDayOfDateZero));
+}
+
+QDate Date::toQDate() const
+{
+    return QDate::fromJulianDay(static_cast<qint64>(serial_) + kJulianDayOfDateZero);
+}
+
+QString Date::text() const
+{
+    const QDate date = toQDate();
+    // Built by hand rather than through QDate::toString so that neither the
+    // locale nor the calendar system can change the digits.
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+Date Date::earliest() { return fromYmd(1753, 1, 1); }
+Date Date::latest() { return fromYmd(9999, 12, 31); }
+
+} // namespace core

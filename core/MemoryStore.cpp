@@ -1,0 +1,81 @@
+#include "MemoryStore.h"
+
+#include <cstring>
+
+namespace core {
+
+QString MemoryStore::normalisedPath(const QString &path)
+{
+    QStringList parts = path.toCaseFolded().split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('\\'));
+}
+
+void MemoryStore::setValue(const QString &path, const QString &name, const Value &value)
+{
+    keys_[normalisedPath(path)].insert(name.toCaseFolded(), value);
+}
+
+void MemoryStore::setText(const QString &path, const QString &name, const QString &text)
+{
+    QByteArray data = narrow(text);
+    data.append('\0');
+    setValue(path, name, {kTypeText, data});
+}
+
+bool MemoryStore::hasValue(const QString &path, const QString &name) const
+{
+    const auto key = keys_.constFind(normalisedPath(path));
+    return key != keys_.cend() && key->contains(name.toCaseFolded());
+}
+
+bool MemoryStore::keyExists(const QString &path) const
+{
+    if (path.isEmpty())
+        return true;
+    const auto it = keys_.lowerBound(path);
+    if (it == keys_.cend())
+        return false;
+    return it.key() == path || it.key().startsWith(path + QLatin1Char('\\'));
+}
+
+long MemoryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t, std::uint32_t,
+                          KeyHandle &key)
+{
+    const QString normalised = normalisedPath(wide(path));
+    if (root != kLocalMachine || !keyExists(normalised))
+        return kStoreNotFound;
+    key = nextHandle_++;
+    handles_.insert(key, normalised);
+    return kStoreOk;
+}
+
+long MemoryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
+                             unsigned char *data, std::uint32_t &size)
+{
+    const auto handle = handles_.constFind(key);
+    if (handle == handles_.cend())
+        return kStoreNotFound;
+    const auto values = keys_.constFind(*handle);
+    if (values == keys_.cend())
+        return kStoreNotFound;
+    const auto value = values->constFind(wide(name).toCaseFolded());
+    if (value == values->cend())
+        return kStoreNotFound;
+    type = value->type;
+    const auto length = std::uint32_t(value->data.size());
+    if (length > size) {
+        size = length;
+        return kStoreMoreData;
+    }
+    if (length > 0)
+        std::memcpy(data, value->data.constData(), length);
+    size = length;
+    return kStoreOk;
+}
+
+long MemoryStore::closeKey(KeyHandle key)
+{
+    return handles_.remove(key) ? kStoreOk : kStoreNotFound;
+}
+
+} // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ConfigStore.h"
+#include "StoreText.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace core {
+
+// A configuration store held in memory. Key paths and value names compare
+// without regard to case, as in the registry; a key exists when it holds
+// values or has a key below it.
+class MemoryStore : public ConfigStore {
+public:
+    struct Value {
+        std::uint32_t type = kTypeText;
+        QByteArray data;
+    };
+
+    // `path` is the key path below HKEY_LOCAL_MACHINE, backslash-separated.
+    void setValue(const QString &path, const QString &name, const Value &value);
+    void setText(const QString &path, const QString &name, const QString &text);
+    bool hasValue(const QString &path, const QString &name) const;
+    bool isEmpty() const { return keys_.isEmpty(); }
+
+    long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
+                 std::uint32_t access, KeyHandle &key) override;
+    long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
+                    unsigned char *data, std::uint32_t &size) override;
+    long closeKey(KeyHandle key) override;
+
+    int openHandleCount() const { return int(handles_.size()); }
+
+    static QString normalisedPath(const QString &path);
+
+private:
+    bool keyExists(const QString &path) const;
+
+    QMap<QString, QHash<QString, Value>> keys_; // normalised path -> folded name -> value
+    QHash<KeyHandle, QString> handles_;
+    KeyHandle nextHandle_ = 0x100;
+};
+
+} // namespace core

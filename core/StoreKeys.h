@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where the store names the system-information tool, in the order the
+// lookup tries them, both below HKEY_LOCAL_MACHINE.
+namespace core::store_keys {
+
+// Location 1: the tool's full path, started as it stands.
+inline const QString kToolKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+inline const QString kToolValue = QStringLiteral("PATH");
+
+// Location 2: the folder that holds the tool, with kToolFile appended.
+inline const QString kFolderKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+inline const QString kFolderValue = QStringLiteral("MSINFO");
+inline const QString kToolFile = QStringLiteral("\\MSINFO32.EXE");
+
+} // namespace core::store_keys

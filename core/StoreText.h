@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace core {
+
+// Text crossing into the store is narrow text in the system's code page:
+// UTF-8 on Linux, the ANSI code page on Windows. Qt's local 8-bit codec is
+// exactly that on both.
+inline QByteArray narrow(const QString &text) { return text.toLocal8Bit(); }
+inline QString wide(const QByteArray &text) { return QString::fromLocal8Bit(text); }
+
+} // namespace core

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // The file's name when `path` names an existing ordinary file, else "".
+    virtual QString findFile(const QString &path) = 0;
+};
+
+} // namespace platform

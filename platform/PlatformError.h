@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace platform {
+
+// The one error type of the desktop services.
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Clock.h"
+#include "MessageBoxes.h"
+#include "Shell.h"
+
+// The clock, message boxes and shell through Qt, on any system.
+namespace platform {
+
+class SystemClock final : public Clock {
+public:
+    core::Date today() const override;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void show(QWidget *owner, const QString &text, int style,
+              const std::optional<QString> &title) override;
+};
+
+class DesktopShell final : public Shell {
+public:
+    void open(QWidget *owner, const QString &verb, const QString &target,
+              const QString &parameters, const QString &directory, int showCommand) override;
+};
+
+} // namespace platform

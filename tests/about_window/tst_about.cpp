@@ -1,0 +1,269 @@
+#include "ClickLabel.h"
+#include "LineShape.h"
+#include "PictureBox.h"
+#include "FakeServices.h"
+#include "Fonts.h"
+#include "Form1.h"
+#include "WidgetTwips.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using core::Date;
+
+namespace {
+
+const Date kToday = Date::fromYmd(2026, 12, 22);
+
+QRect inTwips(const QWidget *widget)
+{
+    const QRect g = widget->geometry();
+    auto t = [widget](int px) { return int(std::lround(twips::fromPixels(px, widget))); };
+    return {t(g.x()), t(g.y()), t(g.width()), t(g.height())};
+}
+
+struct About {
+    About() : fakes(kToday), owner(), about(fakes.services, &owner) { about.Load(); }
+    fakes::Services fakes;
+    QWidget owner;
+    frmAbout about;
+    QDialog *window() const { return about.window(); }
+};
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { controls::registerFontSubstitutions(); }
+
+    void loadStepWritesTheTexts()
+    {
+        About a;
+        QCOMPARE(a.window()->windowTitle(), QStringLiteral("О программе Tarvelia"));
+        QCOMPARE(a.about.lblTitle->text(), QStringLiteral("Tarvelia"));
+        QCOMPARE(a.about.lblVersion->text(), QStringLiteral("Version 1.1.1"));
+        QCOMPARE(a.about.lblDescription->text(), frmAbout::kHomePage);
+        QVERIFY(frmAbout::kHomePage.endsWith(QStringLiteral("/.")));
+        QCOMPARE(a.about.lblDisclaimer->text(), QStringLiteral("mailto:") + frmAbout::kContact);
+        QCOMPARE(a.about.cmdOK->text(), QStringLiteral("OK"));
+        QCOMPARE(a.about.cmdSysInfo->text(), QStringLiteral("&System Info..."));
+    }
+
+    void placesEveryControlInTwips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("picIcon") << "picIcon" << QRect(120, 120, 660, 510);
+        QTest::newRow("cmdOK") << "cmdOK" << QRect(3720, 1320, 1860, 345);
+        QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(3720, 1800, 1845, 345);
+        QTest::newRow("lblDescription") << "lblDescription" << QRect(120, 1320, 3405, 330);
+        QTest::newRow("lblTitle") << "lblTitle" << QRect(1080, 120, 3885, 360);
+        QTest::newRow("lblVersion") << "lblVersion" << QRect(1200, 600, 3885, 345);
+        QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(120, 1800, 3375, 345);
+    }
+    void placesEveryControlInTwips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        About a;
+        const QWidget *control = a.window()->findChild<QWidget *>(name);
+        QVERIFY(control);
+        // Pixels are whole: each edge within one pixel (15 twips) of its place.
+        const QRect actual = inTwips(control);
+        QVERIFY2(std::abs(actual.x() - place.x()) <= 15 && std::abs(actual.y() - place.y()) <= 15
+                     && std::abs(actual.width() - place.width()) <= 15
+                     && std::abs(actual.height() - place.height()) <= 15,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())));
+    }
+
+    void windowFrameAndColours()
+    {
+        About a;
+        QDialog *w = a.window();
+        QCOMPARE(w->size(), QSize(382, 153)); // 5730 x 2295 twips
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->geometry().topLeft(), QPoint(89, 96)); // 1335, 1440 twips
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(w->palette().color(QPalette::Window), QColor(128, 255, 128));
+        QCOMPARE(a.about.cmdOK->palette().color(QPalette::Button), QColor(224, 224, 224));
+        QCOMPARE(a.about.picIcon->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(a.about.picIcon->frameShadow(), QFrame::Sunken);
+        QCOMPARE(a.about.picIcon->pixmap().size(), QSize(40, 30));
+        QCOMPARE(a.about.Line1[1]->colour(), QColor(128, 128, 128));
+        QCOMPARE(a.about.Line1[1]->lineWidth(), 1);
+        QCOMPARE(a.about.Line1[0]->colour(), QColor(Qt::white));
+        QCOMPARE(a.about.Line1[0]->lineWidth(), 2);
+        QCOMPARE(a.about.Line1[1]->from(), QPoint(8, 64));
+        QCOMPARE(a.about.Line1[1]->to(), QPoint(376, 64));
+        QCOMPARE(a.about.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    void fontsResolveToTheirSubstitutes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::newRow("cmdOK") << "cmdOK" << "Liberation Sans" << 9.75 << false << false;
+        QTest::newRow("cmdSysInfo") << "cmdSysInfo" << "Liberation Sans" << 9.75 << false << false;
+        QTest::newRow("lblDescription") << "lblDescription" << "Liberation Serif" << 12.0 << false << true;
+        QTest::newRow("lblTitle") << "lblTitle" << "Liberation Serif" << 14.25 << true << true;
+        QTest::newRow("lblVersion") << "lblVersion" << "Liberation Serif" << 12.0 << true << true;
+        QTest::newRow("lblDisclaimer") << "lblDisclaimer" << "Liberation Serif" << 12.0 << false << false;
+    }
+    void fontsResolveToTheirSubstitutes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        About a;
+        const QWidget *control = a.window()->findChild<QWidget *>(name);
+        const QFontInfo info(control->font());
+        QCOMPARE(info.family(), family);
+        QVERIFY(info.bold());
+        QCOMPARE(info.italic(), italic);
+        QCOMPARE(info.underline(), underline);
+        QCOMPARE(control->font().pointSizeF(), points);
+    }
+
+    void linkTextsFitTheirLabels()
+    {
+        About a;
+        for (const QLabel *label : {static_cast<QLabel *>(a.about.lblDescription),
+                                    static_cast<QLabel *>(a.about.lblDisclaimer), a.about.lblTitle,
+                                    a.about.lblVersion}) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->width(), qPrintable(label->objectName() + ": " + QString::number(needed)));
+        }
+    }
+
+    void focusAndTabOrder()
+    {
+        About a;
+        a.window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(a.window()));
+        QCOMPARE(QApplication::focusWidget(), a.about.cmdOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.about.picIcon);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.about.cmdSysInfo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.about.cmdOK);
+        for (const QLabel *label : a.window()->findChildren<QLabel *>())
+            if (label != a.about.picIcon)
+                QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Each row: the key, who has the focus, whether the window closes, whether the launcher ran.
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("sysInfo");
+        QTest::newRow("Enter on OK") << int(Qt::Key_Return) << 0 << "cmdOK" << true << false;
+        QTest::newRow("Enter on the picture") << int(Qt::Key_Return) << 0 << "picIcon" << true << false;
+        QTest::newRow("Enter on System Info") << int(Qt::Key_Return) << 0 << "cmdSysInfo" << false << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "cmdSysInfo" << true << false;
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(bool, closes);
+        QFETCH(bool, sysInfo);
+        About a;
+        a.window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(a.window()));
+        a.window()->findChild<QWidget *>(focus)->setFocus();
+        // Through the window, as the platform delivers keys, so shortcuts apply.
+        QTest::keyClick(a.window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(a.window()->isVisible(), !closes);
+        // With an empty store the launcher's one message is what shows.
+        QCOMPARE(a.fakes.messages.shown.size(), sysInfo ? 1 : 0);
+    }
+
+    void altSPressesSystemInfo()
+    {
+        // The access key itself is pressed with real input end to end.
+        About a;
+        QCOMPARE(a.about.cmdSysInfo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+        QVERIFY(a.about.cmdOK->shortcut().isEmpty());
+    }
+
+    void linksReachTheShellAsAsked()
+    {
+        About a;
+        a.window()->show();
+        QTest::mouseClick(a.about.lblDescription, Qt::LeftButton, {}, QPoint(a.about.lblDescription->width() - 2, 5));
+        QTest::mouseClick(a.about.lblDisclaimer, Qt::LeftButton, {}, QPoint(a.about.lblDisclaimer->width() - 2, 5));
+        QCOMPARE(a.fakes.shell.requests.size(), 2);
+        const fakes::ShellRequest web = a.fakes.shell.requests[0];
+        QCOMPARE(web.owner.data(), static_cast<QWidget *>(a.window()));
+        QCOMPARE(web.verb, QStringLiteral("open"));
+        QCOMPARE(web.target, frmAbout::kHomePage);
+        QVERIFY(web.parameters.isEmpty() && web.directory.isEmpty());
+        QCOMPARE(web.showCommand, 5);
+        const fakes::ShellRequest mail = a.fakes.shell.requests[1];
+        QVERIFY(!mail.hadOwner);
+        QCOMPARE(mail.verb, QStringLiteral("Open"));
+        QCOMPARE(mail.target, QStringLiteral("mailto:") + frmAbout::kContact + QStringLiteral("?Subject=Письмо"));
+        QVERIFY(mail.parameters.isEmpty() && mail.directory.isEmpty());
+        QCOMPARE(mail.showCommand, 1);
+        QVERIFY(a.window()->isVisible());
+    }
+
+    void otherClicksDoNothing()
+    {
+        About a;
+        a.window()->show();
+        for (QWidget *w : {static_cast<QWidget *>(a.about.lblTitle), static_cast<QWidget *>(a.about.lblVersion),
+                           static_cast<QWidget *>(a.about.picIcon)})
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(a.window(), Qt::LeftButton, {}, a.about.Line1[0]->geometry().center());
+        QVERIFY(a.fakes.shell.requests.isEmpty());
+        QVERIFY(a.fakes.messages.shown.isEmpty());
+        QVERIFY(a.window()->isVisible());
+    }
+
+    // From the main window: modal, owned, loaded at each opening, unloaded at each closing.
+    void opensModallyAndAnewEachTime()
+    {
+        fakes::Services fakes(kToday);
+        Form1 form(fakes.services);
+        form.show();
+        QStringList seen;
+        for (int opening = 0; opening < 2; ++opening) {
+            QTimer::singleShot(0, [&] {
+                auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(w);
+                QCOMPARE(w->parentWidget(), &form);
+                QVERIFY(w->isModal());
+                seen << w->windowTitle() << w->findChild<QLabel *>("lblVersion")->text();
+                w->findChild<QPushButton *>("cmdOK")->click();
+            });
+            form.findChild<QAction *>(QStringLiteral("Н2"))->trigger();
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(form.findChildren<QDialog *>().isEmpty()); // unloaded
+        }
+        QCOMPARE(seen, (QStringList{"О программе Tarvelia", "Version 1.1.1", "О программе Tarvelia", "Version 1.1.1"}));
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

@@ -1,0 +1,318 @@
+#include "FakeServices.h"
+#include "Fonts.h"
+#include "Form1.h"
+#include "MonthView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QApplication>
+#include <QTest>
+
+using core::Date;
+
+namespace {
+
+const Date kToday = Date::fromYmd(2026, 12, 22);
+
+QStringList visibleItems(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        if (action->isVisible())
+            captions << action->text();
+    return captions;
+}
+
+struct Window {
+    Window() : fakes(kToday), form(fakes.services) {}
+    fakes::Services fakes;
+    Form1 form;
+
+    QString lastMessage() const { return fakes.messages.shown.isEmpty() ? QString() : fakes.messages.shown.last().text; }
+    void click(Date day)
+    {
+        const QRect cell = form.MonthView1->cellRect(day);
+        QVERIFY2(!cell.isNull(), qPrintable(day.text()));
+        QTest::mouseClick(form.MonthView1, Qt::LeftButton, {}, cell.center());
+    }
+    QAction *item(const QString &name) const { return form.findChild<QAction *>(name); }
+    QMenu *menu(const QString &name) const { return form.findChild<QMenu *>(name); }
+};
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { controls::registerFontSubstitutions(); }
+
+    void loadStepLeavesOneMonthAndToday()
+    {
+        Window w;
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Календарь"));
+        QCOMPARE(w.form.MonthView1->MonthColumns(), 1);
+        QCOMPARE(w.form.MonthView1->MonthRows(), 1);
+        QCOMPARE(w.form.MonthView1->Value(), kToday);
+        QCOMPARE(w.form.lastClick(), kToday);
+        QCOMPARE(w.form.prevClick(), kToday);
+        QCOMPARE(visibleItems(w.menu("M")),
+                 (QStringList{"3 месяца", "6 месяцев", "9 месяцев", "Год"}));
+        QCOMPARE(w.form.MonthView1->pos(), QPoint(0, 0));
+        QCOMPARE(w.form.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(w.form.windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    }
+
+    void menuTreeAsNamed()
+    {
+        Window w;
+        const QList<QMenu *> menus{w.menu("M"), w.menu("S"), w.menu("Н")};
+        QCOMPARE(w.form.menuBar()->actions().size(), 3);
+        const QStringList topNames{"M", "S", "\u041D"};
+        const QStringList topCaptions{"Вид", "Сервис", "Справка"};
+        const QList<QStringList> itemNames{{"M1", "M3", "M6", "M9", "M12"}, {"S1", "S2"}, {"\u041D1", "\u041D2"}};
+        const QList<QStringList> itemCaptions{{"Месяц", "3 месяца", "6 месяцев", "9 месяцев", "Год"},
+                                              {"по сей день", "от и до..."},
+                                              {"Вызов справки", "О программе"}};
+        for (int m = 0; m < 3; ++m) {
+            QCOMPARE(w.form.menuBar()->actions().at(m)->menu(), menus[m]);
+            QCOMPARE(menus[m]->objectName(), topNames[m]);
+            QCOMPARE(menus[m]->title(), topCaptions[m]);
+            const QList<QAction *> actions = menus[m]->actions();
+            QCOMPARE(actions.size(), itemNames[m].size());
+            for (int i = 0; i < actions.size(); ++i) {
+                QCOMPARE(actions[i]->objectName(), itemNames[m][i]);
+                QCOMPARE(actions[i]->text(), itemCaptions[m][i]);
+                QVERIFY(actions[i]->shortcut().isEmpty());
+                QVERIFY(!actions[i]->isCheckable());
+                QVERIFY(actions[i]->isEnabled() || !actions[i]->isVisible()); // Qt disables hidden items
+            }
+        }
+    }
+
+    void windowFitAddsTheAllowances()
+    {
+        Window w;
+        // Offscreen there is no frame: the outer size is the client size.
+        // 2370 + 850 twips = 214.67 px, 2475 + 150 twips = 175 px.
+        QCOMPARE(w.form.size(), QSize(175, 215));
+        QCOMPARE(w.form.geometry().topLeft(), QPoint(99, 136)); // 1485, 2040 twips
+        const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
+        QVERIFY(w.form.rect().contains(calendar));
+    }
+
+    void aLargeMenuFontNeverClipsTheCalendar()
+    {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(48);
+        QApplication::setFont(large);
+        Window w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QTRY_VERIFY(w.form.height() >= w.form.menuBar()->height() + w.form.MonthView1->height());
+        const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
+        QVERIFY(w.form.rect().contains(calendar));
+        QApplication::setFont(before);
+    }
+
+    // Each row: a sequence of View items, what the menu then offers, the grid.
+    void viewChoices_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QSize>("grid");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("3") << QStringList{"M3"} << QStringList{"Месяц", "6 месяцев", "9 месяцев", "Год"}
+                           << QSize(3, 1) << QSize(505, 215);
+        QTest::newRow("6") << QStringList{"M6"} << QStringList{"Месяц", "3 месяца", "9 месяцев", "Год"}
+                           << QSize(3, 2) << QSize(505, 373);
+        QTest::newRow("9") << QStringList{"M9"} << QStringList{"Месяц", "3 месяца", "6 месяцев", "Год"}
+                           << QSize(3, 3) << QSize(505, 531);
+        QTest::newRow("year") << QStringList{"M12"} << QStringList{"Месяц", "3 месяца", "6 месяцев", "9 месяцев"}
+                              << QSize(4, 3) << QSize(670, 531);
+        QTest::newRow("6 then month is the start size")
+            << QStringList{"M6", "M1"} << QStringList{"3 месяца", "6 месяцев", "9 месяцев", "Год"} << QSize(1, 1)
+            << QSize(175, 215);
+        QTest::newRow("round trip") << QStringList{"M12", "M3", "M9", "M6"}
+                                    << QStringList{"Месяц", "3 месяца", "9 месяцев", "Год"} << QSize(3, 2)
+                                    << QSize(505, 373);
+        QTest::newRow("same item twice cannot happen, month again")
+            << QStringList{"M1"} << QStringList{"3 месяца", "6 месяцев", "9 месяцев", "Год"} << QSize(1, 1)
+            << QSize(175, 215);
+    }
+    void viewChoices()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, offered);
+        QFETCH(QSize, grid);
+        QFETCH(QSize, outer);
+        Window w;
+        const QPoint corner = w.form.geometry().topLeft();
+        const Date selected = Date::fromYmd(2026, 12, 3);
+        w.click(selected);
+        for (const QString &choice : choices)
+            w.item(choice)->trigger();
+        QCOMPARE(visibleItems(w.menu("M")), offered);
+        int hidden = 0;
+        for (QAction *action : w.menu("M")->actions())
+            hidden += action->isVisible() ? 0 : 1;
+        QCOMPARE(hidden, 1);
+        QCOMPARE(QSize(w.form.MonthView1->MonthColumns(), w.form.MonthView1->MonthRows()), grid);
+        QCOMPARE(w.form.size(), outer);
+        QCOMPARE(w.form.geometry().topLeft(), corner);
+        // Neither the selection nor the history moves.
+        QCOMPARE(w.form.MonthView1->Value(), selected);
+        QCOMPARE(w.form.lastClick(), selected);
+        QCOMPARE(w.form.prevClick(), kToday);
+    }
+
+    void userSizeLastsUntilTheNextViewChoice()
+    {
+        Window w;
+        w.form.resize(400, 300);
+        w.item("Н1")->trigger();
+        QCOMPARE(w.form.size(), QSize(400, 300));
+        w.item("M3")->trigger();
+        QCOMPARE(w.form.size(), QSize(505, 215));
+    }
+
+    void s1ReportsOnTheSelectedDate_data()
+    {
+        QTest::addColumn<Date>("selected");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("today") << kToday << QStringLiteral("Cегодня ... 22.12.2026");
+        QTest::newRow("yesterday") << kToday.addDays(-1)
+                                   << QStringLiteral("От выбранной даты 21.12.2026 до сегодня прошло...  1 дней.");
+        QTest::newRow("tomorrow") << kToday.addDays(1)
+                                  << QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней.");
+        QTest::newRow("the empty date counts as today") << Date(0.0) << QStringLiteral("Cегодня ... 22.12.2026");
+    }
+    void s1ReportsOnTheSelectedDate()
+    {
+        QFETCH(Date, selected);
+        QFETCH(QString, text);
+        Window w;
+        w.form.MonthView1->setValue(selected);
+        w.item("S1")->trigger();
+        QCOMPARE(w.fakes.messages.shown.size(), 1);
+        const fakes::Message &box = w.fakes.messages.shown.first();
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.style, 64);
+        QCOMPARE(box.title, std::optional<QString>(QStringLiteral("Разница в датах...")));
+        QCOMPARE(box.owner.data(), &w.form);
+        QCOMPARE(w.form.MonthView1->Value(), selected); // the calendar keeps 30.12.1899
+        QCOMPARE(w.form.prevClick(), kToday);
+    }
+
+    // Each row: days clicked (serials; 0 is 30.12.1899), the S2 text, the history after.
+    void s2ReportsTheLastTwoClicks_data()
+    {
+        QTest::addColumn<QList<double>>("clicks");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Date>("prevAfter");
+        const double a = Date::fromYmd(2026, 12, 1).serial();
+        const double b = Date::fromYmd(2026, 12, 24).serial();
+        const double c = Date::fromYmd(2026, 12, 31).serial();
+        QTest::newRow("before any click")
+            << QList<double>{} << QStringLiteral("От ... 22.12.2026...до ... 22.12.2026 ...  0 дней.") << kToday;
+        QTest::newRow("one click measures to the start-up date")
+            << QList<double>{a} << QStringLiteral("От ... 01.12.2026...до ... 22.12.2026 ...  21 дней.") << kToday;
+        QTest::newRow("A then B") << QList<double>{a, b}
+                                  << QStringLiteral("От ... 24.12.2026...до ... 01.12.2026 ...  23 дней.") << Date(a);
+        QTest::newRow("B then A") << QList<double>{b, a}
+                                  << QStringLiteral("От ... 01.12.2026...до ... 24.12.2026 ...  23 дней.") << Date(b);
+        QTest::newRow("A, B, C forgets A") << QList<double>{a, b, c}
+                                           << QStringLiteral("От ... 31.12.2026...до ... 24.12.2026 ...  7 дней.")
+                                           << Date(b);
+        QTest::newRow("the empty date before: completed to today")
+            << QList<double>{0, a} << QStringLiteral("От ... 01.12.2026...до ... 22.12.2026 ...  21 дней.") << kToday;
+        QTest::newRow("the empty date last: kept")
+            << QList<double>{a, 0} << QStringLiteral("От ... 30.12.1899...до ... 01.12.2026 ...  46357 дней.")
+            << Date(a);
+        QTest::newRow("the empty date twice")
+            << QList<double>{0, 0} << QStringLiteral("От ... 30.12.1899...до ... 22.12.2026 ...  46378 дней.")
+            << kToday;
+        QTest::newRow("the same day twice") << QList<double>{b, b}
+                                            << QStringLiteral("От ... 24.12.2026...до ... 24.12.2026 ...  0 дней.")
+                                            << Date(b);
+    }
+    void s2ReportsTheLastTwoClicks()
+    {
+        QFETCH(QList<double>, clicks);
+        QFETCH(QString, text);
+        QFETCH(Date, prevAfter);
+        Window w;
+        for (double serial : clicks)
+            w.form.MonthView1_DateClick(Date(serial)); // 30.12.1899 is far from the month in view
+        w.item("S2")->trigger();
+        QCOMPARE(w.lastMessage(), text);
+        QCOMPARE(w.fakes.messages.shown.last().style, 64);
+        QCOMPARE(w.fakes.messages.shown.last().title, std::optional<QString>(QStringLiteral("Разница в датах...")));
+        QCOMPARE(w.form.prevClick(), prevAfter);
+        w.item("S1")->trigger(); // between reports: changes nothing for S2
+        w.item("S2")->trigger();
+        QCOMPARE(w.lastMessage(), text);
+    }
+
+    void oneClickMeasuresToStartUpAfterMidnight()
+    {
+        Window w;
+        const Date a = Date::fromYmd(2026, 12, 10);
+        w.click(a);
+        w.fakes.clock.set(kToday.addDays(1)); // the window stayed open past midnight
+        w.item("S2")->trigger();
+        QCOMPARE(w.lastMessage(), QStringLiteral("От ... 10.12.2026...до ... 22.12.2026 ...  12 дней."));
+        w.item("S1")->trigger();
+        QCOMPARE(w.lastMessage(), QStringLiteral("От выбранной даты 10.12.2026 до сегодня прошло...  13 дней."));
+    }
+
+    void clicksOnRealCellsFeedS2()
+    {
+        Window w;
+        w.item("M12")->trigger();
+        const Date first = Date::fromYmd(2027, 3, 8);
+        const Date second = Date::fromYmd(2027, 11, 30);
+        w.click(first);
+        w.click(second);
+        QCOMPARE(w.form.MonthView1->Value(), second);
+        w.item("S2")->trigger();
+        QCOMPARE(w.lastMessage(), QStringLiteral("От ... 30.11.2027...до ... 08.03.2027 ...  267 дней."));
+    }
+
+    void keyboardDoesNotFeedTheHistory()
+    {
+        Window w;
+        QTest::keyClick(w.form.MonthView1, Qt::Key_Right);
+        QCOMPARE(w.form.MonthView1->Value(), kToday.addDays(1));
+        QCOMPARE(w.form.lastClick(), kToday);
+        w.item("S1")->trigger();
+        QCOMPARE(w.lastMessage(), QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней."));
+    }
+
+    void f10OpensTheMenusFromTheKeyboard()
+    {
+        Window w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QTest::keyClick(w.form.windowHandle(), Qt::Key_F10);
+        QTRY_VERIFY(w.menu("M")->isVisible());
+        QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Down); // onto «3 месяца», the first offered
+        QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(w.form.MonthView1->MonthColumns(), 3);
+    }
+
+    void helpCallDoesNothing()
+    {
+        Window w;
+        const QSize size = w.form.size();
+        w.item("Н1")->trigger();
+        QVERIFY(w.fakes.messages.shown.isEmpty());
+        QCOMPARE(w.form.size(), size);
+        QCOMPARE(w.form.MonthView1->Value(), kToday);
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,80 @@
+// Run by CTest at 96 DPI, under QT_SCALE_FACTOR=2 and at a 192-DPI logical
+// screen: the twips geometry follows the DPI and nothing is clipped.
+#include "ClickLabel.h"
+#include "LineShape.h"
+#include "PictureBox.h"
+#include "FakeServices.h"
+#include "Fonts.h"
+#include "Form1.h"
+#include "MonthView.h"
+#include "WidgetTwips.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+using core::Date;
+
+class TestScaling : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { controls::registerFontSubstitutions(); }
+
+    void calendarAndFitFollowTheDpi_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("1") << "M1" << 1 << 1;
+        QTest::newRow("12") << "M12" << 4 << 3;
+    }
+    void calendarAndFitFollowTheDpi()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        fakes::Services fakes(Date::fromYmd(2026, 12, 22));
+        Form1 form(fakes.services);
+        if (item != "M1")
+            form.findChild<QAction *>(item)->trigger();
+        const double dpi = twips::dpiOf(&form);
+        const controls::MonthView *view = form.MonthView1;
+        QCOMPARE(view->width(), int(std::lround(2475 * dpi / 1440 * columns)));
+        QCOMPARE(view->height(), int(std::lround(2370 * dpi / 1440 * rows)));
+        const double heightTwips = view->height() * 1440 / dpi + 850;
+        QCOMPARE(form.height(), std::max(int(std::lround(heightTwips * dpi / 1440)), view->height()));
+
+        // Every day and every title fits where it is drawn.
+        const QFontMetrics metrics(view->font());
+        for (int block = 0; block < view->grid().blockCount(); ++block)
+            QVERIFY(view->rect().contains(view->blockRect(block)));
+        const QRect cell = view->cellRect(Date::fromYmd(2026, 12, 22));
+        QVERIFY(view->rect().contains(cell));
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("28")) < cell.width());
+        QVERIFY(metrics.height() <= cell.height() + 1);
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("Сентябрь 2026")) + 2 * view->previousArrowRect().width()
+                <= view->blockRect(0).width());
+    }
+
+    void aboutFollowsTheDpi()
+    {
+        fakes::Services fakes(Date::fromYmd(2026, 12, 22));
+        frmAbout about(fakes.services, nullptr);
+        about.Load();
+        const double dpi = twips::dpiOf(about.window());
+        QCOMPARE(about.window()->width(), int(std::lround(5730 * dpi / 1440)));
+        QCOMPARE(about.cmdOK->width(), int(std::lround(1860 * dpi / 1440)));
+        for (const QLabel *label : {static_cast<QLabel *>(about.lblDescription), static_cast<QLabel *>(about.lblDisclaimer),
+                                    about.lblTitle, about.lblVersion})
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
+    }
+};
+
+QTEST_MAIN(TestScaling)
+#include "tst_scaling.moc"

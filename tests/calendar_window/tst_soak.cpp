@@ -1,0 +1,223 @@
+// Thousands of seeded random user actions on the main window, each checked
+// against an independent model. A failing run prints its seed and step;
+// replay with TARVELIA_SOAK_SEED=<seed>.
+#include "FakeServices.h"
+#include "Fonts.h"
+#include "Form1.h"
+#include "MonthView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+using namespace std::chrono;
+using core::Date;
+
+namespace {
+
+// The model's own calendar: days since 30.12.1899 through std::chrono.
+constexpr sys_days kZero = year{1899} / December / 30;
+constexpr long kEarliest = (sys_days(year{1753} / January / 1) - kZero).count();
+constexpr long kLatest = (sys_days(year{9999} / December / 31) - kZero).count();
+
+long clampDay(long day) { return std::clamp(day, kEarliest, kLatest); }
+
+std::string text(long day)
+{
+    const year_month_day ymd{kZero + days{day}};
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04d", unsigned(ymd.day()), unsigned(ymd.month()),
+                  int(ymd.year()));
+    return buffer;
+}
+
+long addMonths(long day, int months)
+{
+    const year_month_day ymd{kZero + days{day}};
+    year_month_day moved = ymd.year() / ymd.month() / ymd.day() + std::chrono::months{months};
+    if (!moved.ok())
+        moved = moved.year() / moved.month() / last;
+    return clampDay((sys_days(moved) - kZero).count());
+}
+
+QString sinceToday(long selected, long today)
+{
+    if (selected == 0)
+        selected = today;
+    std::string s;
+    if (selected == today)
+        s = "Cегодня ... " + text(selected);
+    else if (today > selected)
+        s = "От выбранной даты " + text(selected) + " до сегодня прошло...  " + std::to_string(today - selected) + " дней.";
+    else
+        s = "До выбранной даты " + text(selected) + " осталось...  " + std::to_string(selected - today) + " дней.";
+    return QString::fromStdString(s);
+}
+
+QString between(long last, long prev)
+{
+    return QString::fromStdString("От ... " + text(last) + "...до ... " + text(prev) + " ...  "
+                                  + std::to_string(std::labs(last - prev)) + " дней.");
+}
+
+struct View {
+    const char *item;
+    int columns, rows;
+};
+constexpr View kViews[] = {{"M1", 1, 1}, {"M3", 3, 1}, {"M6", 3, 2}, {"M9", 3, 3}, {"M12", 4, 3}};
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { controls::registerFontSubstitutions(); }
+
+    void randomUse()
+    {
+        const unsigned seed = qEnvironmentVariableIsSet("TARVELIA_SOAK_SEED")
+            ? qEnvironmentVariable("TARVELIA_SOAK_SEED").toUInt()
+            : 20261222u;
+        const int steps = qEnvironmentVariableIntValue("TARVELIA_SOAK_STEPS") > 0
+            ? qEnvironmentVariableIntValue("TARVELIA_SOAK_STEPS")
+            : 3000;
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+
+        long today = (sys_days(year{2026} / December / 22) - kZero).count();
+        fakes::Services fakes{Date(double(today))};
+        Form1 form(fakes.services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        controls::MonthView *view = form.MonthView1;
+
+        long value = today, last = today, prev = today;
+        const View *current = &kViews[0];
+        const char *action = "start";
+
+        for (int step = 0; step < steps; ++step) {
+            const auto failure = [&](const QString &what) {
+                return QStringLiteral("seed %1, step %2, after '%3': %4").arg(seed).arg(step).arg(action, what);
+            };
+            switch (pick(10)) {
+            case 0:
+            case 1:
+            case 2: { // click a shown day
+                action = "click";
+                const core::MonthGrid &grid = view->grid();
+                std::optional<Date> day;
+                while (!day)
+                    day = grid.dateAt({pick(grid.blockCount()), pick(6), pick(7)});
+                QTest::mouseClick(view, Qt::LeftButton, {}, view->cellRect(*day).center());
+                value = long(day->serial());
+                prev = last;
+                last = value;
+                break;
+            }
+            case 3: { // a View choice among those offered
+                action = "view";
+                QList<const View *> offered;
+                for (const View &v : kViews)
+                    if (form.findChild<QAction *>(v.item)->isVisible())
+                        offered << &v;
+                current = offered[pick(int(offered.size()))];
+                form.findChild<QAction *>(current->item)->trigger();
+                break;
+            }
+            case 4: { // keyboard navigation
+                action = "key";
+                static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                               Qt::Key_PageUp, Qt::Key_PageDown};
+                const int which = pick(6);
+                QTest::keyClick(view, keys[which]);
+                static const long dayMoves[] = {-1, 1, -7, 7};
+                value = which == 4 ? addMonths(value, -1)
+                    : which == 5   ? addMonths(value, 1)
+                                   : clampDay(value + dayMoves[which]);
+                break;
+            }
+            case 5: { // S1, the box answered
+                action = "S1";
+                form.findChild<QAction *>(QStringLiteral("S1"))->trigger();
+                if (fakes.messages.shown.last().text != sinceToday(value, today))
+                    QFAIL(qPrintable(failure(QStringLiteral("S1 text ") + fakes.messages.shown.last().text)));
+                break;
+            }
+            case 6: { // S2
+                action = "S2";
+                form.findChild<QAction *>(QStringLiteral("S2"))->trigger();
+                if (prev == 0)
+                    prev = today;
+                if (fakes.messages.shown.last().text != between(last, prev))
+                    QFAIL(qPrintable(failure(QStringLiteral("S2 text ") + fakes.messages.shown.last().text)));
+                break;
+            }
+            case 7: { // the arrows scroll without moving the selection
+                action = "arrow";
+                const QRect arrow = pick(2) ? view->nextArrowRect() : view->previousArrowRect();
+                QTest::mouseClick(view, Qt::LeftButton, {}, arrow.center());
+                break;
+            }
+            case 8: { // far jumps, to reach the calendar's ends and 30.12.1899
+                action = "jump";
+                static const long targets[] = {kEarliest, kLatest, 0, kEarliest + 40, kLatest - 40};
+                value = targets[pick(5)];
+                view->setValue(Date(double(value)));
+                if (pick(2)) { // and click it, feeding the history
+                    QTest::mouseClick(view, Qt::LeftButton, {}, view->cellRect(Date(double(value))).center());
+                    prev = last;
+                    last = value;
+                }
+                break;
+            }
+            case 9: { // About opened and closed, or midnight passing
+                if (pick(4) == 0) {
+                    action = "midnight";
+                    fakes.clock.set(Date(double(++today)));
+                } else {
+                    action = "about";
+                    QTimer::singleShot(0, [] {
+                        if (QWidget *about = QApplication::activeModalWidget())
+                            about->findChild<QPushButton *>("cmdOK")->click();
+                    });
+                    form.findChild<QAction *>(QStringLiteral("Н2"))->trigger();
+                    if (QApplication::activeModalWidget())
+                        QFAIL(qPrintable(failure(QStringLiteral("About still open"))));
+                }
+                break;
+            }
+            }
+
+            int hidden = 0;
+            for (QAction *item : form.findChild<QMenu *>(QStringLiteral("M"))->actions())
+                hidden += item->isVisible() ? 0 : 1;
+            if (hidden != 1 || form.findChild<QAction *>(current->item)->isVisible())
+                QFAIL(qPrintable(failure(QStringLiteral("View items"))));
+            if (view->MonthColumns() != current->columns || view->MonthRows() != current->rows)
+                QFAIL(qPrintable(failure(QStringLiteral("grid"))));
+            const QSize calendar(165 * current->columns, 158 * current->rows);
+            const QSize outer(calendar.width() + 10, int(std::lround((calendar.height() * 15 + 850) / 15.0)));
+            if (view->size() != calendar || form.frameGeometry().size() != outer)
+                QFAIL(qPrintable(failure(QStringLiteral("fit %1x%2").arg(form.frameGeometry().width()).arg(form.frameGeometry().height()))));
+            if (long(view->Value().serial()) != value)
+                QFAIL(qPrintable(failure(QStringLiteral("Value ") + view->Value().text() + " expected " + QString::fromStdString(text(value)))));
+            if (long(form.lastClick().serial()) != last || long(form.prevClick().serial()) != prev)
+                QFAIL(qPrintable(failure(QStringLiteral("history"))));
+            const std::string moved = action;
+            if ((moved == "click" || moved == "key" || moved == "jump") && !view->grid().isShown(view->Value()))
+                QFAIL(qPrintable(failure(QStringLiteral("selection out of view"))));
+        }
+    }
+};
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"

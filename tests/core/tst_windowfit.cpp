@@ -1,0 +1,54 @@
+#include "WindowFit.h"
+
+#include <QTest>
+
+class TestWindowFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The outer sizes of the five grids at 96 and 144 DPI: calendar + 150
+    // twips wide, + 850 twips high.
+    void outerSize_data()
+    {
+        QTest::addColumn<QSize>("calendar");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("one month") << QSize(165, 158) << 96.0 << QSize(175, 215);
+        QTest::newRow("three months") << QSize(495, 158) << 96.0 << QSize(505, 215);
+        QTest::newRow("six months") << QSize(495, 316) << 96.0 << QSize(505, 373);
+        QTest::newRow("nine months") << QSize(495, 474) << 96.0 << QSize(505, 531);
+        QTest::newRow("a year") << QSize(660, 474) << 96.0 << QSize(670, 531);
+        QTest::newRow("one month at 144 dpi") << QSize(248, 237) << 144.0 << QSize(263, 322);
+    }
+    void outerSize()
+    {
+        QFETCH(QSize, calendar);
+        QFETCH(double, dpi);
+        QFETCH(QSize, outer);
+        QCOMPARE(window_fit::outerSize(calendar, dpi), outer);
+    }
+
+    void clientSize_data()
+    {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("no frame known yet") << QSize(175, 215) << QMargins() << QSize(165, 177) << QSize(175, 215);
+        QTest::newRow("openbox frame") << QSize(175, 215) << QMargins(1, 20, 1, 5) << QSize(165, 177)
+                                       << QSize(173, 190);
+        QTest::newRow("a frame wider than the allowances keeps the calendar whole")
+            << QSize(175, 215) << QMargins(10, 60, 10, 10) << QSize(165, 177) << QSize(165, 177);
+    }
+    void clientSize()
+    {
+        QFETCH(QSize, outer);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, least);
+        QFETCH(QSize, client);
+        QCOMPARE(window_fit::clientSize(outer, frame, least), client);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"

@@ -1,0 +1,111 @@
+#include "LinuxConfigStore.h"
+#include "StoreReading.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using platform::LinuxConfigStore;
+
+namespace {
+
+const QString kTool = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+
+} // namespace
+
+class TestLinuxConfigStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void earlierFoldersWin()
+    {
+        QTemporaryDir first, second;
+        QVERIFY(testing::writeFile(first.filePath("tarvelia/machine.reg"), testing::regFixture("regedit4.reg")));
+        QVERIFY(testing::writeFile(second.filePath("tarvelia/machine.reg"), testing::regFixture("regedit5.reg")));
+        LinuxConfigStore store({first.path(), second.path()}, {}, [](const QString &) { return QString(); });
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/usr/bin/old-tool\0", 18));
+        QCOMPARE(testing::readValue(store, kTool, "Count").type, 4u); // the later folder still adds its own
+    }
+
+    void aBadFileSpoilsNoGoodOne()
+    {
+        QTemporaryDir bad, good;
+        QVERIFY(testing::writeFile(bad.filePath("tarvelia/machine.reg"), testing::regFixture("broken.reg")));
+        QVERIFY(testing::writeFile(good.filePath("tarvelia/machine.reg"), testing::regFixture("regedit4.reg")));
+        LinuxConfigStore store({bad.path(), good.path()}, {}, [](const QString &) { return QString(); });
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/usr/bin/old-tool\0", 18));
+    }
+
+    void aFileOverOneMebibyteIsNotRead()
+    {
+        QTemporaryDir dir;
+        QByteArray big = testing::regFixture("regedit4.reg");
+        big.append(QByteArray(platform::kMaxRegFileSize, ';'));
+        QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), big));
+        LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+    }
+
+    void aPipeInPlaceOfTheFileDoesNotHang()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("tarvelia"));
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("tarvelia/machine.reg")).constData(), 0600) == 0);
+        LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+    }
+
+    void readsAfreshAtEveryLookup()
+    {
+        QTemporaryDir dir;
+        LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+        QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), testing::regFixture("regedit4.reg")));
+        QCOMPARE(testing::readValue(store, kTool, "PATH").result, core::kStoreOk);
+    }
+
+    // Each row: the desktop, the programs installed, the command the store answers with.
+    void desktopToolAnswersWhenNoFileDoes_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("GNOME") << "ubuntu:GNOME" << QStringList{"gnome-control-center", "hardinfo"}
+                               << "/usr/bin/gnome-control-center info-overview";
+        QTest::newRow("KDE") << "KDE" << QStringList{"kinfocenter"} << "/usr/bin/kinfocenter";
+        QTest::newRow("XFCE") << "XFCE" << QStringList{"xfce4-about"} << "/usr/bin/xfce4-about";
+        QTest::newRow("Cinnamon") << "X-Cinnamon" << QStringList{"cinnamon-settings"} << "/usr/bin/cinnamon-settings info";
+        QTest::newRow("MATE") << "MATE" << QStringList{"mate-system-monitor"}
+                              << "/usr/bin/mate-system-monitor --show-system-tab";
+        QTest::newRow("LXQt") << "LXQt" << QStringList{"lxqt-about"} << "/usr/bin/lxqt-about";
+        QTest::newRow("desktop's tool missing, hardinfo there") << "GNOME" << QStringList{"hardinfo"}
+                                                               << "/usr/bin/hardinfo";
+        QTest::newRow("no desktop") << "" << QStringList{"hardinfo"} << "/usr/bin/hardinfo";
+        QTest::newRow("nothing installed") << "KDE" << QStringList{} << "";
+    }
+    void desktopToolAnswersWhenNoFileDoes()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, command);
+        QTemporaryDir empty;
+        auto find = [installed](const QString &program) {
+            return installed.contains(program) ? QStringLiteral("/usr/bin/") + program : QString();
+        };
+        LinuxConfigStore store({empty.path()}, desktop, find);
+        const testing::Read r = testing::readValue(store, kTool, "PATH");
+        if (command.isEmpty()) {
+            QVERIFY(r.result != core::kStoreOk);
+            return;
+        }
+        QCOMPARE(r.data, command.toUtf8() + '\0');
+
+        // A file naming the tool wins over the desktop's.
+        QVERIFY(testing::writeFile(empty.filePath("tarvelia/machine.reg"), testing::regFixture("regedit4.reg")));
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/usr/bin/old-tool\0", 18));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinuxConfigStore)
+#include "tst_linuxconfigstore.moc"
