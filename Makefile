@@ -42,11 +42,11 @@ FUZZ_LIMIT = $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS
 fuzz:
 	scripts/install-deps.sh fuzz
 	cmake --preset fuzz
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_regfile fuzz_keyvalue
-	for target in regfile keyvalue; do \
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_regfile fuzz_keyvalue fuzz_sysinfo
+	for target in regfile keyvalue sysinfo; do \
 	    mkdir -p build/fuzz/corpus/$$target build/fuzz/crashes; \
 	    QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_$$target $(FUZZ_LIMIT) \
 	        -max_len=4096 -artifact_prefix=build/fuzz/crashes/$$target- -print_final_stats=1 \
 	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target \
-	        $$([ $$target = regfile ] && echo tests/core/fixtures/reg) || exit 1; \
+	        $$([ $$target != keyvalue ] && echo tests/core/fixtures/reg) || exit 1; \
 	done

@@ -101,11 +101,17 @@ def redraw(build):
     return times
 
 
+def store_memory(build):
+    out = subprocess.run([os.path.join(build, "bench", "bench_store_memory")],
+                         capture_output=True, text=True, timeout=60).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
 def spread(values):
     return f"{min(values):.0f}–{max(values):.0f}"
 
 
-def table(results, redraws, wakeups, rounds):
+def table(results, redraws, wakeups, store, rounds):
     floor = statistics.median(results["bare Qt 6 QWidget"]["map_ms"])
     floor_pss = statistics.median(results["bare Qt 6 QWidget"]["pss_kib"])
     lines = ["| program | start to map, median ms (range) | × bare Qt | PSS, median KiB | × bare Qt |",
@@ -120,6 +126,10 @@ def table(results, redraws, wakeups, rounds):
                      f"| {pss:.0f} | {pss / floor_pss:.2f} |")
     lines += ["", "| view | switch away and back, then render the window: median ms |", "|---|---|"]
     lines += [f"| {view} | {value:.3f} |" for view, value in redraws.items()]
+    lines += ["", "| store lookup over a 1 MB machine.reg (25 000 keys) | RSS before, KiB | after, KiB "
+              "| first lookup, ms | unchanged file, ms |", "|---|---|---|---|---|",
+              f"| `bench_store_memory` | {store['rss_before_kib']} | {store['rss_after_kib']} "
+              f"| {store['first_lookup_ms']:.1f} | {store['unchanged_lookup_ms']:.2f} |"]
     lines += ["", f"Idle: {wakeups} context switches of Tarvelia's threads in 10 s untouched.",
               "", f"{rounds} interleaved rounds on Xvfb without a window manager; "
               f"machine: {platform.machine()}, {os.cpu_count()} cores, {platform.release()}."]
@@ -138,10 +148,11 @@ def main():
         results = startup_runs(build, args.rounds)
         wakeups = idle_wakeups(build)
         redraws = redraw(build)
+        store = store_memory(build)
     finally:
         server.terminate()
         server.wait()
-    text = table(results, redraws, wakeups, args.rounds)
+    text = table(results, redraws, wakeups, store, args.rounds)
     print(text)
     if args.write:
         with open(args.write) as page:

@@ -22,6 +22,15 @@ void MemoryStore::setText(const QString &path, const QString &name, const QStrin
     setValue(path, name, {kTypeText, data});
 }
 
+void MemoryStore::merge(const MemoryStore &other)
+{
+    for (auto key = other.keys_.cbegin(); key != other.keys_.cend(); ++key) {
+        QHash<QString, Value> &values = keys_[key.key()];
+        for (auto value = key->cbegin(); value != key->cend(); ++value)
+            values.insert(value.key(), value.value());
+    }
+}
+
 bool MemoryStore::hasValue(const QString &path, const QString &name) const
 {
     const auto key = keys_.constFind(normalisedPath(path));
@@ -30,12 +39,13 @@ bool MemoryStore::hasValue(const QString &path, const QString &name) const
 
 bool MemoryStore::keyExists(const QString &path) const
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || keys_.contains(path))
         return true;
-    const auto it = keys_.lowerBound(path);
-    if (it == keys_.cend())
-        return false;
-    return it.key() == path || it.key().startsWith(path + QLatin1Char('\\'));
+    // A key below it sorts at or after "path\", even when a sibling such as
+    // "path location" sorts between the two.
+    const QString below = path + QLatin1Char('\\');
+    const auto it = keys_.lowerBound(below);
+    return it != keys_.cend() && it.key().startsWith(below);
 }
 
 long MemoryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t, std::uint32_t,

@@ -23,6 +23,8 @@ public:
     void setText(const QString &path, const QString &name, const QString &text);
     bool hasValue(const QString &path, const QString &name) const;
     bool isEmpty() const { return keys_.isEmpty(); }
+    // Takes every value of `other`, over any of the same name here.
+    void merge(const MemoryStore &other);
 
     long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
                  std::uint32_t access, KeyHandle &key) override;

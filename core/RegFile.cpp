@@ -135,7 +135,7 @@ std::optional<MemoryStore::Value> valueData(QStringView data)
 
 } // namespace
 
-bool readRegFile(const QByteArray &bytes, MemoryStore &store)
+bool readRegFile(const QByteArray &bytes, MemoryStore &store, const KeyFilter &keep)
 {
     const QStringList lines = logicalLines(decode(bytes));
     qsizetype index = 0;
@@ -158,7 +158,8 @@ bool readRegFile(const QByteArray &bytes, MemoryStore &store)
             if (!line.endsWith(QLatin1Char(']')))
                 continue;
             const QString path = line.mid(1, line.size() - 2);
-            if (path.startsWith(root, Qt::CaseInsensitive) && path.size() > root.size())
+            if (path.startsWith(root, Qt::CaseInsensitive) && path.size() > root.size()
+                && (!keep || keep(path.mid(root.size()))))
                 key = path.mid(root.size());
             continue;
         }

@@ -12,3 +12,14 @@ inline QByteArray narrow(const QString &text) { return text.toLocal8Bit(); }
 inline QString wide(const QByteArray &text) { return QString::fromLocal8Bit(text); }
 
 } // namespace core
+
+namespace core {
+
+// A store's text handed to the system is a C string: it ends at its first NUL.
+inline QString untilNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.first(nul);
+}
+
+} // namespace core

@@ -3,27 +3,33 @@
 #include "RegFile.h"
 #include "StoreKeys.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QProcessEnvironment>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace platform {
 
 LinuxConfigStore::LinuxConfigStore()
+    : LinuxConfigStore(configDirsFrom(qEnvironmentVariable("XDG_CONFIG_DIRS")),
+                       qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                       [](const QString &program) { return QStandardPaths::findExecutable(program); })
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QString dirs = environment.value(QStringLiteral("XDG_CONFIG_DIRS"));
-    if (dirs.isEmpty())
-        dirs = QStringLiteral("/etc/xdg");
-    configDirs_ = dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    desktop_ = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    findExecutable_ = [](const QString &program) { return QStandardPaths::findExecutable(program); };
 }
 
 LinuxConfigStore::LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable)
-    : configDirs_(std::move(configDirs)), desktop_(std::move(desktop)), findExecutable_(std::move(findExecutable))
+    : configDirs_(std::move(configDirs)),
+      desktop_(std::move(desktop)),
+      findExecutable_(std::move(findExecutable)),
+      files_(std::size_t(configDirs_.size()))
 {
+}
+
+QStringList LinuxConfigStore::configDirsFrom(const QString &variable)
+{
+    QStringList dirs;
+    for (const QString &dir : variable.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(dir))
+            dirs << dir;
+    return dirs.isEmpty() ? QStringList{QStringLiteral("/etc/xdg")} : dirs;
 }
 
 QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutable &findExecutable)
@@ -46,8 +52,9 @@ QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutab
         const QString path = findExecutable(QString::fromLatin1(program));
         if (path.isEmpty())
             return {};
-        const QString quoted = path.contains(QLatin1Char(' ')) ? u'"' + path + u'"' : path;
-        return quoted + QString::fromLatin1(arguments);
+        // Quoted when it has arguments, so that the command names the program
+        // whatever its arguments look like.
+        return *arguments ? u'"' + path + u'"' + QString::fromLatin1(arguments) : path;
     };
     for (const QString &name : desktop.toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts))
         for (const Tool &tool : tools)
@@ -57,24 +64,40 @@ QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutab
     return command("hardinfo", "");
 }
 
+const core::MemoryStore *LinuxConfigStore::valuesOf(std::size_t folder)
+{
+    std::optional<FolderFile> &cached = files_[folder];
+    const auto file = readStoreFile(configDirs_[qsizetype(folder)] + QStringLiteral("/tarvelia/machine.reg"));
+    if (!file) {
+        cached.reset();
+        return nullptr;
+    }
+    if (!cached || cached->stamp != file->stamp) {
+        // Only the keys of the lookup are kept: a large file costs its
+        // reading, not memory for as long as the program runs.
+        const auto served = [](const QString &key) {
+            const QString path = core::MemoryStore::normalisedPath(key);
+            return path == core::MemoryStore::normalisedPath(core::store_keys::kToolKey)
+                || path == core::MemoryStore::normalisedPath(core::store_keys::kFolderKey);
+        };
+        cached = FolderFile{file->stamp, {}};
+        core::readRegFile(file->bytes, cached->values, served);
+    }
+    return &cached->values;
+}
+
 void LinuxConfigStore::reload()
 {
     store_ = core::MemoryStore();
     // Later folders first, so that the earlier ones overwrite them.
-    for (auto dir = configDirs_.crbegin(); dir != configDirs_.crend(); ++dir) {
-        const QString path = *dir + QStringLiteral("/tarvelia/machine.reg");
-        // Only an ordinary file: a FIFO or a device could block or never end.
-        if (!QFileInfo(path).isFile())
-            continue;
-        QFile file(path);
-        if (file.size() > kMaxRegFileSize || !file.open(QIODevice::ReadOnly))
-            continue;
-        core::readRegFile(file.read(kMaxRegFileSize), store_);
-    }
-    if (!store_.hasValue(core::store_keys::kToolKey, core::store_keys::kToolValue)) {
+    for (std::size_t folder = files_.size(); folder-- > 0;)
+        if (const core::MemoryStore *values = valuesOf(folder))
+            store_.merge(*values);
+    using namespace core::store_keys;
+    if (!store_.hasValue(kToolKey, kToolValue) && !store_.hasValue(kFolderKey, kFolderValue)) {
         const QString tool = desktopTool(desktop_, findExecutable_);
         if (!tool.isEmpty())
-            store_.setText(core::store_keys::kToolKey, core::store_keys::kToolValue, tool);
+            store_.setText(kToolKey, kToolValue, tool);
     }
 }
 

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "MemoryStore.h"
+#include "StoreFile.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
-// Larger store files are not read.
-inline constexpr qint64 kMaxRegFileSize = 1024 * 1024;
-
-// The Linux configuration store: tarvelia/machine.reg under each folder of
-// XDG_CONFIG_DIRS (earlier folders win), read afresh at the start of every
-// lookup. Where no file names a system-information tool, the desktop's own
-// tool answers for it.
+// The Linux configuration store: tarvelia/machine.reg under each absolute
+// folder of XDG_CONFIG_DIRS (earlier folders win), looked at afresh at the
+// start of every lookup. It serves the two keys that name the
+// system-information tool; where no file names either of them, the
+// desktop's own tool answers for location 1.
 class LinuxConfigStore final : public core::ConfigStore {
 public:
     using FindExecutable = std::function<QString(const QString &)>;
@@ -31,12 +32,25 @@ public:
     // The desktop's system-information command, or "" when none is installed.
     static QString desktopTool(const QString &desktop, const FindExecutable &findExecutable);
 
+    // XDG_CONFIG_DIRS as the base-directory rules read it: relative entries
+    // are ignored, and an empty list means /etc/xdg.
+    static QStringList configDirsFrom(const QString &variable);
+
 private:
+    // What one folder's file gave, kept while the file stays the same so a
+    // lookup reads each file at most once and an unchanged file not again.
+    struct FolderFile {
+        FileStamp stamp;
+        core::MemoryStore values;
+    };
+
     void reload();
+    const core::MemoryStore *valuesOf(std::size_t folder);
 
     QStringList configDirs_;
     QString desktop_;
     FindExecutable findExecutable_;
+    std::vector<std::optional<FolderFile>> files_;
     core::MemoryStore store_;
     int openHandles_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "LocalPrograms.h"
 
+#include "LaunchPlan.h"
 #include "PlatformError.h"
+#include "StoreText.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -9,26 +11,18 @@ namespace platform {
 
 QString LocalFiles::findFile(const QString &path)
 {
-    const QFileInfo info(localPath(path));
+    const QFileInfo info(localPath(core::untilNul(path)));
     return info.isFile() ? info.fileName() : QString();
 }
 
 void DetachedLauncher::launch(const QString &command, int)
 {
-    // A path naming a program as a whole may hold blanks; anything else is
-    // split into program and arguments without a shell, so nothing in the
-    // store's text is ever interpreted as shell syntax.
-    const QFileInfo whole(localPath(command));
-    if (whole.isFile() && whole.isExecutable()) {
-        if (!QProcess::startDetached(whole.filePath(), {}))
-            throw PlatformError("the program could not be started");
-        return;
-    }
-    QStringList arguments = QProcess::splitCommand(command);
-    if (arguments.isEmpty())
-        throw PlatformError("nothing to start");
-    const QString program = localPath(arguments.takeFirst());
-    if (!QProcess::startDetached(program, arguments))
+    // Only the program the text names ever starts, without a shell, so
+    // nothing in the store's text is interpreted as shell syntax.
+    const auto plan = planLaunch(command, localProgramFiles());
+    if (!plan)
+        throw PlatformError("the text names no program that can start");
+    if (!QProcess::startDetached(plan->program, plan->arguments))
         throw PlatformError("the program could not be started");
 }
 

@@ -36,7 +36,9 @@ class AboutCase(TarveliaCase):
         recording_program(self.bin, "xdg-open", self.opened)
         self.configs = os.path.join(self.work.name, "xdg")
         os.mkdir(self.configs)
-        self.env = {"PATH": f"{self.bin}:/usr/bin:/bin", "XDG_CONFIG_DIRS": self.configs,
+        # PATH holds only the test's programs, so whatever desktop tools the
+        # machine has installed cannot stand in for the store.
+        self.env = {"PATH": self.bin, "XDG_CONFIG_DIRS": self.configs,
                     "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
         super().setUp()
 

@@ -39,6 +39,31 @@ class SysInfo(AboutCase):
         self.press_sys_info()
         d.wait_for(lambda: lines(record) == [""], what="MSINFO32.EXE to start")
 
+    def test_location_2_wins_over_an_installed_desktop_tool(self):
+        desktop_record = os.path.join(self.work.name, "hardinfo-ran")
+        recording_program(self.bin, "hardinfo", desktop_record)
+        folder = os.path.join(self.work.name, "my tools")
+        os.mkdir(folder)
+        record = os.path.join(self.work.name, "msinfo-ran")
+        recording_program(folder, "MSINFO32.EXE", record)
+        self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n"
+                         f"\"MSINFO\"=\"{folder}\"\r\n")
+        self.press_sys_info()
+        d.wait_for(lambda: lines(record) == [""], what="MSINFO32.EXE to start")
+        self.assertEqual(lines(desktop_record), [])
+
+    def test_a_blank_path_to_a_missing_tool_never_starts_its_prefix(self):
+        prefix_record = os.path.join(self.work.name, "prefix-ran")
+        recording_program(self.work.name, "my", prefix_record)
+        os.mkdir(os.path.join(self.work.name, "my tools"))
+        self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n"
+                         f"\"PATH\"=\"{self.work.name}/my tools/missing-tool\"\r\n")
+        self.press_sys_info()
+        box = self.message_box("Tarvelia")
+        self.assertIn("System Information Is Unavailable At This Time", self.message_text(box))
+        self.dismiss(box)
+        self.assertEqual(lines(prefix_record), [])
+
     def test_neither_location_shows_the_message(self):
         self.press_sys_info()
         box = self.message_box("Tarvelia")

@@ -11,6 +11,13 @@ using platform::LinuxConfigStore;
 namespace {
 
 const QString kTool = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString kFolder = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
+
+QString hardinfoOnly(const QString &program)
+{
+    return program == QLatin1String("hardinfo") ? QStringLiteral("/usr/bin/hardinfo") : QString();
+}
 
 } // namespace
 
@@ -65,6 +72,66 @@ private slots:
         QCOMPARE(testing::readValue(store, kTool, "PATH").result, core::kStoreOk);
     }
 
+    // Each row: what the file says; what the store answers at the two
+    // locations with hardinfo installed ("" for absent).
+    void theDesktopToolStandsInOnlyWhereNoFileNamesEither_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("location1");
+        QTest::addColumn<QByteArray>("location2");
+        QTest::newRow("no file") << QByteArray() << QByteArray("/usr/bin/hardinfo\0", 18) << QByteArray();
+        QTest::newRow("only location 2 named")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n\"MSINFO\"=\"/opt/tools\"\r\n")
+            << QByteArray() << QByteArray("/opt/tools\0", 11);
+        QTest::newRow("only location 1 named")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n\"PATH\"=\"/opt/x\"\r\n")
+            << QByteArray("/opt/x\0", 7) << QByteArray();
+        QTest::newRow("other keys only")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"PATH\"=\"/opt/x\"\r\n")
+            << QByteArray("/usr/bin/hardinfo\0", 18) << QByteArray();
+    }
+    void theDesktopToolStandsInOnlyWhereNoFileNamesEither()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, location1);
+        QFETCH(QByteArray, location2);
+        QTemporaryDir dir;
+        if (!file.isEmpty())
+            QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), kHeader + file));
+        LinuxConfigStore store({dir.path()}, QStringLiteral("GNOME"), hardinfoOnly);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, location1);
+        QCOMPARE(testing::readValue(store, kFolder, "MSINFO").data, location2);
+    }
+
+    void configDirsFollowTheBaseDirectoryRules_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QStringList>("dirs");
+        QTest::newRow("unset") << "" << QStringList{"/etc/xdg"};
+        QTest::newRow("two folders") << "/a:/b" << QStringList{"/a", "/b"};
+        QTest::newRow("relative entries ignored") << "rel:/a:./b:" << QStringList{"/a"};
+        QTest::newRow("only relative entries") << "rel" << QStringList{"/etc/xdg"};
+    }
+    void configDirsFollowTheBaseDirectoryRules()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QStringList, dirs);
+        QCOMPARE(LinuxConfigStore::configDirsFrom(variable), dirs);
+    }
+
+    void onlyOrdinaryFilesAreRead()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("fifo");
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(!platform::readStoreFile(fifo)); // returns at once: the open does not block
+        QVERIFY(!platform::readStoreFile(QStringLiteral("/dev/zero")));
+        QVERIFY(!platform::readStoreFile(dir.path()));
+        QVERIFY(!platform::readStoreFile(dir.filePath("missing")));
+        QVERIFY(testing::writeFile(dir.filePath("file"), "text"));
+        QCOMPARE(platform::readStoreFile(dir.filePath("file"))->bytes, QByteArray("text"));
+    }
+
     // Each row: the desktop, the programs installed, the command the store answers with.
     void desktopToolAnswersWhenNoFileDoes_data()
     {
@@ -72,12 +139,12 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("command");
         QTest::newRow("GNOME") << "ubuntu:GNOME" << QStringList{"gnome-control-center", "hardinfo"}
-                               << "/usr/bin/gnome-control-center info-overview";
+                               << "\"/usr/bin/gnome-control-center\" info-overview";
         QTest::newRow("KDE") << "KDE" << QStringList{"kinfocenter"} << "/usr/bin/kinfocenter";
         QTest::newRow("XFCE") << "XFCE" << QStringList{"xfce4-about"} << "/usr/bin/xfce4-about";
-        QTest::newRow("Cinnamon") << "X-Cinnamon" << QStringList{"cinnamon-settings"} << "/usr/bin/cinnamon-settings info";
+        QTest::newRow("Cinnamon") << "X-Cinnamon" << QStringList{"cinnamon-settings"} << "\"/usr/bin/cinnamon-settings\" info";
         QTest::newRow("MATE") << "MATE" << QStringList{"mate-system-monitor"}
-                              << "/usr/bin/mate-system-monitor --show-system-tab";
+                              << "\"/usr/bin/mate-system-monitor\" --show-system-tab";
         QTest::newRow("LXQt") << "LXQt" << QStringList{"lxqt-about"} << "/usr/bin/lxqt-about";
         QTest::newRow("desktop's tool missing, hardinfo there") << "GNOME" << QStringList{"hardinfo"}
                                                                << "/usr/bin/hardinfo";

@@ -11,13 +11,16 @@ using platform::LocalFiles;
 
 namespace {
 
-QString writeScript(const QString &path, const QString &marker)
+// A stand-in program that writes its name and arguments, one call a line.
+QString writeScript(const QString &path, const QString &marker, bool executable = true)
 {
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(marker).toUtf8());
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(QStringLiteral("#!/bin/sh\necho \"${0##*/}:$*\" >> '%1'\n").arg(marker).toUtf8());
     file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
 }
 
@@ -55,41 +58,73 @@ private slots:
         QVERIFY(files.findFile(QString()).isEmpty());
     }
 
-    void launcherRaisesWhenNothingStarts_data()
+    // Each row: the programs in a scratch folder ("+x" executable), the
+    // command text ({} is the folder), and which of them runs with which
+    // arguments, or "" when the text names nothing that can start and
+    // the launcher raises the error behind the message.
+    void launcherStartsOnlyTheNamedProgram_data()
     {
+        QTest::addColumn<QStringList>("programs");
         QTest::addColumn<QString>("command");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("blanks") << QStringLiteral("   ");
-        QTest::newRow("missing program") << QStringLiteral("/nonexistent/tool --x");
+        QTest::addColumn<QString>("ran");
+        const QStringList prefix{"my +x", "my tools/"};
+        const auto with = [&prefix](const char *more) { return prefix + QStringList{QString::fromUtf8(more)}; };
+        QTest::newRow("a blank path naming a missing tool, an executable prefix")
+            << prefix << "{}/my tools/missing-tool" << "";
+        QTest::newRow("a blank path naming a file that is not executable")
+            << with("my tools/plain") << "{}/my tools/plain" << "";
+        QTest::newRow("a folder with a blank whose MSINFO32.EXE is not executable")
+            << with("my tools/MSINFO32.EXE") << "{}/my tools\\MSINFO32.EXE" << "";
+        QTest::newRow("text after a NUL is no argument") << QStringList{"rec +x"} << QStringLiteral("rec") + QChar(u'\0') + " --x"
+                                                        << "rec:";
+        QTest::newRow("program plus options") << QStringList{"tool +x"} << "{}/tool --opt /etc/x" << "tool:--opt /etc/x";
+        QTest::newRow("a quoted path with blanks") << QStringList{"my tools/tool +x", "my +x"}
+                                                   << "\"{}/my tools/tool\" --x" << "tool:--x";
+        QTest::newRow("a whole path with blanks and backslashes")
+            << with("my tools/MSINFO32.EXE +x") << "{}/my tools\\MSINFO32.EXE" << "MSINFO32.EXE:";
+        QTest::newRow("shell syntax stays plain arguments") << QStringList{"tool +x"}
+                                                            << "{}/tool -a;b $(touch {}/pwned) \"|x\"" << "tool:-a;b $(touch {}/pwned) |x";
+        QTest::newRow("a bare name is looked up on PATH") << QStringList{"rec +x"} << "rec -v" << "rec:-v";
+        QTest::newRow("empty") << QStringList{} << "" << "";
+        QTest::newRow("blanks") << QStringList{} << "   " << "";
+        QTest::newRow("an unclosed quote") << QStringList{"tool +x"} << "\"{}/tool --x" << "";
+        QTest::newRow("missing program") << QStringList{} << "/nonexistent/tool --x" << "";
     }
-    void launcherRaisesWhenNothingStarts()
+    void launcherStartsOnlyTheNamedProgram()
     {
+        QFETCH(QStringList, programs);
         QFETCH(QString, command);
-        DetachedLauncher launcher;
-        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, launcher.launch(command, 1));
-    }
-
-    void launcherStartsWithoutAShell()
-    {
+        QFETCH(QString, ran);
         QTemporaryDir dir;
-        const QString marker = dir.filePath("ran");
-        const QString tool = writeScript(dir.filePath("tool"), marker);
+        const QString record = dir.filePath("ran");
+        for (const QString &entry : programs) {
+            const bool executable = entry.endsWith(QStringLiteral(" +x"));
+            const QString name = executable ? entry.chopped(3) : entry;
+            QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+            if (!name.endsWith(u'/'))
+                writeScript(dir.filePath(name), record, executable);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()));
         DetachedLauncher launcher;
-        // Shell syntax in the text is handed over as plain arguments.
-        launcher.launch(tool + " a;b $(touch " + dir.filePath("pwned") + ") \"|x\"", 1);
-        QCOMPARE(waitForText(marker), QStringLiteral("a;b $(touch %1) |x\n").arg(dir.filePath("pwned")));
+        const QString text = QString(command).replace(QStringLiteral("{}"), dir.path());
+        bool raised = false;
+        try {
+            launcher.launch(text, 1);
+        } catch (const platform::PlatformError &) {
+            raised = true;
+        }
+        qputenv("PATH", path);
+        if (ran.isEmpty()) {
+            QVERIFY(raised);
+            QTest::qWait(100);
+            if (QFile::exists(record))
+                QFAIL(qPrintable(QStringLiteral("started: ") + waitForText(record)));
+        } else {
+            QVERIFY(!raised);
+            QCOMPARE(waitForText(record), QString(ran).replace(QStringLiteral("{}"), dir.path()) + u'\n');
+        }
         QVERIFY(!QFile::exists(dir.filePath("pwned")));
-    }
-
-    void launcherTakesAWholePathWithBlanksAndBackslashes()
-    {
-        QTemporaryDir dir;
-        QDir(dir.path()).mkdir("my tools");
-        const QString marker = dir.filePath("ran");
-        writeScript(dir.filePath("my tools/MSINFO32.EXE"), marker);
-        DetachedLauncher launcher;
-        launcher.launch(dir.filePath("my tools") + "\\MSINFO32.EXE", 1);
-        QCOMPARE(waitForText(marker), QStringLiteral("\n"));
     }
 };
 

@@ -11,6 +11,7 @@
 
 namespace testing {
 
+#ifdef TARVELIA_FIXTURES
 inline QByteArray regFixture(const QString &name)
 {
     QFile file(QStringLiteral(TARVELIA_FIXTURES "/reg/") + name);
@@ -18,6 +19,7 @@ inline QByteArray regFixture(const QString &name)
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
 }
+#endif
 
 struct Read {
     long result = -1;

@@ -1,0 +1,52 @@
+// Resident memory after one lookup over a 1 MB store of 25 000 keys, and the
+// time of that lookup: prints one JSON line.
+#include "LinuxConfigStore.h"
+#include "StoreReading.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+long residentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n";
+    for (int i = 0; text.size() < 1000 * 1000 - 100; ++i)
+        text += QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Key%1]\r\n\"Value\"=\"text %1\"\r\n")
+                    .arg(i)
+                    .toUtf8();
+    text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n\"PATH\"=\"/usr/bin/tool\"\r\n";
+    testing::writeFile(dir.filePath(QStringLiteral("tarvelia/machine.reg")), text);
+
+    platform::LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
+    const long before = residentKib();
+    QElapsedTimer timer;
+    timer.start();
+    const testing::Read read = testing::readValue(store, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                                                  QStringLiteral("PATH"));
+    const double firstMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    testing::readValue(store, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"));
+    const double againMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("{\"ok\": %s, \"store_bytes\": %lld, \"rss_before_kib\": %ld, \"rss_after_kib\": %ld, "
+                "\"first_lookup_ms\": %.1f, \"unchanged_lookup_ms\": %.2f}\n",
+                read.result == core::kStoreOk ? "true" : "false", static_cast<long long>(text.size()), before,
+                residentKib(), firstMs, againMs);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "MemoryStore.h"
+
+#include <QTest>
+
+using core::MemoryStore;
+
+class TestMemoryStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A key exists when it holds values or has a key below it, also when
+    // a sibling whose name starts with its own sorts between the two.
+    void keysExistWithTheirParents_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("the key itself") << "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO" << true;
+        QTest::newRow("its parent beside a longer sibling") << "SOFTWARE\\Microsoft\\Shared Tools" << true;
+        QTest::newRow("the sibling") << "SOFTWARE\\Microsoft\\Shared Tools Location" << true;
+        QTest::newRow("the root's child, any case") << "software" << true;
+        QTest::newRow("a prefix that is no key") << "SOFTWARE\\Microsoft\\Shared" << false;
+        QTest::newRow("below a value's key") << "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\\x" << false;
+    }
+    void keysExistWithTheirParents()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, exists);
+        MemoryStore store;
+        store.setText(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
+                      QStringLiteral("/x"));
+        store.setText(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
+                      QStringLiteral("/y"));
+        core::KeyHandle key = 0;
+        const long result = store.openKey(core::kLocalMachine, path.toUtf8(), 0, 0x2003F, key);
+        QCOMPARE(result == core::kStoreOk, exists);
+        if (exists)
+            QCOMPARE(store.closeKey(key), core::kStoreOk);
+        QCOMPARE(store.openHandleCount(), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMemoryStore)
+#include "tst_memorystore.moc"
