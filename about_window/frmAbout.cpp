@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "ClickLabel.h"
+#include "FaceButton.h"
 #include "LineShape.h"
 #include "PictureBox.h"
 #include "WidgetTwips.h"
@@ -93,7 +94,6 @@ void frmAbout::buildControls()
     w->setModal(true);
     QPalette colours = w->palette();
     colours.setColor(QPalette::Window, kBackground);
-    colours.setColor(QPalette::Button, kButtonFace);
     w->setPalette(colours);
     w->setAutoFillBackground(true);
     const QSize client = twips::toPixels(kClientSize, w);
@@ -106,7 +106,7 @@ void frmAbout::buildControls()
     picIcon->setFocusPolicy(Qt::TabFocus);
 
     auto button = [w](const char *name, const QString &caption, QRect place) {
-        auto *b = new QPushButton(caption, w);
+        auto *b = new controls::FaceButton(caption, kButtonFace, w);
         b->setObjectName(QString::fromLatin1(name));
         b->setFont(boldFont("MS Sans Serif", 9.75));
         b->setGeometry(twips::toPixels(place, w));

@@ -2,11 +2,14 @@
 #include "DesktopServices.h"
 #include "Fonts.h"
 #include "Form1.h"
+#include "NoDisplayGuard.h"
 
 #include <QApplication>
 #include <QIcon>
 
-int main(int argc, char *argv[])
+#include <optional>
+
+int main(int, char *argv[])
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(app_info::kTitle));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -14,7 +17,15 @@ int main(int argc, char *argv[])
                                                 .arg(app_info::kVersionMinor)
                                                 .arg(app_info::kVersionRevision));
     // No application display name: Qt would append it to every window title.
-    QApplication application(argc, argv);
+    // The program takes no arguments: none reaches Qt, which would otherwise
+    // read -reverse, -qwindowtitle, -qwindowgeometry and the like.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    std::optional<QApplication> application;
+    {
+        const NoDisplayGuard guard;
+        application.emplace(qtArgc, qtArgv);
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tarvelia.Tarvelia"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/example.tarvelia.Tarvelia-48.png")));
     controls::registerFontSubstitutions();
@@ -22,5 +33,5 @@ int main(int argc, char *argv[])
     const auto desktop = platform::makeDesktopServices();
     Form1 window(desktop->services());
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -7,8 +7,13 @@ namespace controls {
 LineShape::LineShape(QPoint from, QPoint to, int width, QColor colour, QWidget *parent)
     : QWidget(parent), from_(from), to_(to), width_(width), colour_(colour)
 {
+    // The span already counts both end points; the width lies across the
+    // line, centred on it (a 2-pixel line covers the row above and its own).
     const QRect span = QRect(from, to).normalized();
-    setGeometry(span.x(), span.y() - width / 2, span.width() + 1, span.height() + width);
+    if (from.y() == to.y())
+        setGeometry(span.x(), span.y() - width / 2, span.width(), width);
+    else
+        setGeometry(span.x() - width / 2, span.y(), width, span.height());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -5,7 +5,8 @@
 
 namespace controls {
 
-// A straight line between two points of its parent, of a given colour and width.
+// A horizontal or vertical line between two points of its parent, of a
+// given colour and width in pixels.
 class LineShape : public QWidget {
     Q_OBJECT
 public:

@@ -9,18 +9,26 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$binary"
 fi
 
-cleanup() { kill $app $wm $xserver 2>/dev/null || true; }
-trap cleanup EXIT INT TERM
+app="" wm="" xserver=""
+work=$(mktemp -d)
+cleanup() {
+    for pid in $app $wm $xserver; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
-exec 3>/tmp/tarvelia-displayfd.$$
+exec 3>"$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xserver=$!
 for _ in $(seq 50); do
-    [ -s /tmp/tarvelia-displayfd.$$ ] && break
+    [ -s "$work/displayfd" ] && break
     sleep 0.1
 done
-DISPLAY=":$(cat /tmp/tarvelia-displayfd.$$)"
-rm -f /tmp/tarvelia-displayfd.$$
+[ -s "$work/displayfd" ] || { echo "Xvfb did not start." >&2; exit 1; }
+DISPLAY=":$(cat "$work/displayfd")"
 export DISPLAY
 openbox >/dev/null 2>&1 &
 wm=$!

@@ -10,9 +10,6 @@ namespace platform::win32 {
 
 namespace {
 
-// Text for the narrow system calls: the system's ANSI code page.
-QByteArray ansi(const QString &text) { return text.toLocal8Bit(); }
-
 HKEY predefined(core::KeyHandle root)
 {
     return root == core::kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr;
@@ -60,8 +57,8 @@ void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString 
                              const QString &parameters, const QString &directory, int showCommand)
 {
     const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-    const QByteArray verbText = ansi(verb), targetText = ansi(target), parameterText = ansi(parameters),
-                     directoryText = ansi(directory);
+    const QByteArray verbText = core::narrow(verb), targetText = core::narrow(target), parameterText = core::narrow(parameters),
+                     directoryText = core::narrow(directory);
     // The result is not examined: the shell reports its own failures.
     ShellExecuteA(window, verbText.constData(), targetText.constData(), parameterText.constData(),
                   directoryText.constData(), showCommand);
@@ -70,14 +67,14 @@ void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString 
 QString FindFirstFileFiles::findFile(const QString &path)
 {
     WIN32_FIND_DATAA found{};
-    const QByteArray pattern = ansi(path);
+    const QByteArray pattern = core::narrow(path);
     HANDLE search = FindFirstFileA(pattern.constData(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return {};
     FindClose(search);
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {};
-    return QString::fromLocal8Bit(found.cFileName);
+    return core::wide(QByteArray(found.cFileName));
 }
 
 void ProcessLauncher::launch(const QString &command, int windowStyle)
@@ -85,7 +82,7 @@ void ProcessLauncher::launch(const QString &command, int windowStyle)
     if (command.trimmed().isEmpty())
         throw PlatformError("nothing to start");
     // CreateProcessA may write into the command line: a copy of its own.
-    const QByteArray text = ansi(command);
+    const QByteArray text = core::narrow(command);
     std::vector<char> line(text.begin(), text.end());
     line.push_back('\0');
     STARTUPINFOA startup{};

@@ -108,6 +108,35 @@ private slots:
         QCOMPARE(a.about.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
+    // What is painted: the lines cover exactly their rows and columns, the
+    // button faces are one flat colour from top to bottom.
+    void linesAndFacesAsPainted()
+    {
+        About a;
+        const QImage shot = a.window()->grab().toImage();
+        const QColor green(128, 255, 128), grey(128, 128, 128), white(Qt::white);
+        auto at = [&shot](int x, int y) { return QColor(shot.pixel(x, y)); };
+        for (int x : {8, 200, 376})
+            QCOMPARE(at(x, 64), grey);
+        QCOMPARE(at(200, 63), green);
+        QCOMPARE(at(200, 65), green);
+        QCOMPARE(at(7, 64), green);
+        QCOMPARE(at(377, 64), green);
+        for (int x : {8, 200, 378})
+            for (int y : {79, 80})
+                QCOMPARE(at(x, y), white);
+        QCOMPARE(at(200, 78), green);
+        QCOMPARE(at(200, 81), green);
+        QCOMPARE(at(379, 80), green);
+
+        for (QPushButton *button : {a.about.cmdOK, a.about.cmdSysInfo}) {
+            const QRect r = button->geometry();
+            for (int y : {r.top() + 3, r.bottom() - 3})
+                for (int x : {r.left() + 3, r.center().x() - r.width() / 3, r.right() - 3})
+                    QCOMPARE(at(x, y), QColor(224, 224, 224));
+        }
+    }
+
     void fontsResolveToTheirSubstitutes_data()
     {
         QTest::addColumn<QString>("name");

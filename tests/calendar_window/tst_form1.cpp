@@ -104,8 +104,12 @@ private slots:
 
     void aLargeMenuFontNeverClipsTheCalendar()
     {
-        const QFont before = QApplication::font();
-        QFont large = before;
+        // Restored however the test ends, so later tests see the default font.
+        const struct FontGuard {
+            QFont before = QApplication::font();
+            ~FontGuard() { QApplication::setFont(before); }
+        } guard;
+        QFont large = guard.before;
         large.setPointSize(48);
         QApplication::setFont(large);
         Window w;
@@ -114,7 +118,6 @@ private slots:
         QTRY_VERIFY(w.form.height() >= w.form.menuBar()->height() + w.form.MonthView1->height());
         const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
         QVERIFY(w.form.rect().contains(calendar));
-        QApplication::setFont(before);
     }
 
     // Each row: a sequence of View items, what the menu then offers, the grid.

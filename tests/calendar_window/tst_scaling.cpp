@@ -23,7 +23,14 @@ class TestScaling : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase()
+    {
+        controls::registerFontSubstitutions();
+        // A variant that sets another DPI must get it, or it tests nothing new.
+        const int expected = qEnvironmentVariableIntValue("TARVELIA_EXPECT_DPI");
+        QWidget probe;
+        QCOMPARE(probe.logicalDpiY(), expected ? expected : 96);
+    }
 
     void calendarAndFitFollowTheDpi_data()
     {

@@ -15,6 +15,22 @@ import time
 _procs = []
 
 
+def _settling_errors():
+    """What a query raises while the desktop settles: a tool asked about a
+    window that is gone, an accessible object that went away. Anything else,
+    a typo say, is a fault of the test and is raised at once."""
+    errors = [subprocess.CalledProcessError]
+    try:
+        from gi.repository import GLib
+        errors.append(GLib.Error)
+    except ImportError:
+        pass
+    return tuple(errors)
+
+
+SETTLING = _settling_errors()
+
+
 def _spawn(args, env=None, **kw):
     proc = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
                             stdout=kw.pop("stdout", subprocess.DEVNULL),
@@ -30,7 +46,7 @@ def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
     while time.monotonic() < deadline:
         try:
             last = predicate()
-        except Exception as error:  # the desktop is still settling
+        except SETTLING as error:  # the desktop is still settling
             last = error
         else:
             if last:
@@ -93,13 +109,13 @@ class Desktop:
         _procs.clear()
         shutil.rmtree(self.home, ignore_errors=True)
 
-    def launch(self, binary, env=None):
+    def launch(self, binary, env=None, args=()):
         environment = dict(os.environ)
         environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
                             "QT_QPA_PLATFORM": "xcb"})
         environment.pop("QT_QPA_PLATFORMTHEME", None)
         environment.update(env or {})
-        return _spawn([binary], env=environment, stderr=None)
+        return _spawn([binary, *args], env=environment, stderr=None)
 
 
 def run(args):

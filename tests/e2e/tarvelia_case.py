@@ -27,11 +27,12 @@ def twips(value, dpi=96):
 
 class TarveliaCase(unittest.TestCase):
     env = {}
+    args = ()
 
     def setUp(self):
         self.assertTrue(os.path.exists(BINARY), f"no program at {BINARY!r}")
         self.today = datetime.date.today()
-        self.process = _desktop.launch(BINARY, self.env)
+        self.process = _desktop.launch(BINARY, self.env, self.args)
         self.window = d.wait_for(lambda: d.window_by_name(MAIN_TITLE, self.process.pid),
                                  what="the main window")
         d.wait_for(lambda: d.frame_extents(self.window), what="the window frame")

@@ -46,8 +46,9 @@ class Reports(TarveliaCase):
                       self.report("от и до..."))
 
     def test_s2_names_the_latest_click_first(self):
-        first = self.today.replace(day=3)
-        second = self.today.replace(day=9)
+        # Two days six apart, neither of them today (its report reads differently).
+        a, b = (3, 9) if self.today.day not in (3, 9) else (4, 10)
+        first, second = self.today.replace(day=a), self.today.replace(day=b)
         self.click_day(first)
         self.click_day(second)
         self.assertIn(f"От ... {text(second)}...до ... {text(first)} ...  6 дней.",
