@@ -168,6 +168,8 @@ void frmAbout::Form_Load()
                             .arg(app_info::kVersionMinor)
                             .arg(app_info::kVersionRevision));
     lblTitle->setText(title);
+    // The picture takes the focus; a screen reader names it by the title.
+    picIcon->setAccessibleName(title);
 }
 
 void frmAbout::cmdOK_Click()

@@ -94,13 +94,12 @@ void Form1::buildMenus()
     connect(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
     // Н1 has no command: choosing it only closes the menu.
 
-    // The menus carry no access keys; F10 opens the menu bar for keyboard
-    // users, as on the desktops around.
+    // The menus carry no access keys; F10 opens the first menu for keyboard
+    // users, as on the desktops around. The menu bar keeps its own keyboard
+    // mode: Esc from the menu leaves the bar highlighted, a second Esc or a
+    // chosen item gives the focus back to the calendar.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        menuBar()->setFocus(Qt::MenuBarFocusReason);
-        menuBar()->setActiveAction(M->menuAction());
-    });
+    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(M->menuAction()); });
 }
 
 void Form1::Form_Load()

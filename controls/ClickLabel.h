@@ -5,10 +5,15 @@
 namespace controls {
 
 // A label that reports a click anywhere in its rectangle, also beside its text.
+// Screen readers see it as a link whose press action does what a click
+// does; it still takes no keyboard focus.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickLabel(QWidget *parent = nullptr);
+
+    // What a click does, for the accessibility action.
+    void click() { emit Click(); }
 
 signals:
     void Click();

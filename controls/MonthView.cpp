@@ -1,11 +1,11 @@
 #include "MonthView.h"
 
 #include "MonthViewAccessible.h"
+#include "CalendarNames.h"
 #include "Clock.h"
 #include "WidgetTwips.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStaticText>
@@ -40,30 +40,6 @@ const QColor kOtherMonthText(0x9a, 0x9a, 0x9a);
 const QColor kTodayMark(0xc6, 0x28, 0x28);
 const QColor kSelectedFocused(0x3a, 0x6e, 0xa5);
 const QColor kSelectedUnfocused(0xc5, 0xd6, 0xea);
-
-QString capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
-const QLocale &russian()
-{
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
-}
-
-QString monthTitle(YearMonth month)
-{
-    return capitalised(russian().standaloneMonthName(month.month, QLocale::LongFormat)) + u' '
-        + QString::number(month.year);
-}
-
-QString weekdayName(int weekday)
-{
-    return capitalised(russian().standaloneDayName(weekday + 1, QLocale::ShortFormat));
-}
 
 } // namespace
 
@@ -253,18 +229,41 @@ void MonthView::paintEvent(QPaintEvent *)
         painter.drawPolygon(points, 3);
         painter.setRenderHint(QPainter::Antialiasing, false);
     };
-    arrow(previousArrowRect(), true, !(grid_.first() == MonthGrid::earliestMonth()));
-    arrow(nextArrowRect(), false, !(grid_.last() == MonthGrid::latestMonth()));
+    arrow(previousArrowRect(), true, canScroll(-1));
+    arrow(nextArrowRect(), false, canScroll(1));
+}
+
+QRectF MonthView::titleRectF(int block) const
+{
+    const QRect box = blockRect(block);
+    const double unit = blockSize().width() / kBlockWidth;
+    return {box.x() + kMargin * unit, box.y() + kMargin * unit, (kBlockWidth - 2 * kMargin) * unit,
+            kTitleHeight * unit};
+}
+
+QRectF MonthView::weekdayRectF(int block, int weekday) const
+{
+    const QRect box = blockRect(block);
+    const double unit = blockSize().width() / kBlockWidth;
+    return {box.x() + (kMargin + weekday * kDayWidth) * unit, titleRectF(block).bottom(), kDayWidth * unit,
+            kWeekdayHeight * unit};
+}
+
+QRect MonthView::titleRect(int block) const { return titleRectF(block).toAlignedRect(); }
+
+QRect MonthView::weekdayRect(int block, int weekday) const { return weekdayRectF(block, weekday).toAlignedRect(); }
+
+bool MonthView::canScroll(int months) const
+{
+    return !(grid_.clampFirst(grid_.first().plus(months)) == grid_.first());
 }
 
 void MonthView::paintBlock(QPainter &painter, int block) const
 {
-    const QRect box = blockRect(block);
     const double unit = blockSize().width() / kBlockWidth;
     const QFont &baseFont = font();
 
-    const QRectF title(box.x() + kMargin * unit, box.y() + kMargin * unit,
-                       (kBlockWidth - 2 * kMargin) * unit, kTitleHeight * unit);
+    const QRectF title = titleRectF(block);
     painter.fillRect(title, kTitleBackground);
     painter.setFont(baseFont);
     painter.setPen(kTitleText);
@@ -272,11 +271,8 @@ void MonthView::paintBlock(QPainter &painter, int block) const
 
     const double weekdayTop = title.bottom();
     painter.setPen(kWeekdayText);
-    for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday) {
-        const QRectF cell(box.x() + (kMargin + weekday * kDayWidth) * unit, weekdayTop,
-                          kDayWidth * unit, kWeekdayHeight * unit);
-        drawCentered(painter, cell, weekdayText(weekday));
-    }
+    for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday)
+        drawCentered(painter, weekdayRectF(block, weekday), weekdayText(weekday));
     const double ruleY = std::floor(weekdayTop + kWeekdayHeight * unit) - 1;
     painter.drawLine(QPointF(title.left() + 2, ruleY), QPointF(title.right() - 2, ruleY));
 
@@ -321,7 +317,7 @@ const QStaticText &MonthView::weekdayText(int weekday) const
 {
     QStaticText &text = texts_->weekdays[size_t(weekday)];
     if (text.text().isEmpty()) {
-        text.setText(weekdayName(weekday));
+        text.setText(calendar_names::weekdayShort(weekday));
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), font());
     }
@@ -335,7 +331,7 @@ const QStaticText &MonthView::titleText(YearMonth month) const
     if (it == titles.end()) {
         if (titles.size() > 64)
             titles.clear(); // scrolling far must not grow it without end
-        QStaticText text(monthTitle(month));
+        QStaticText text(calendar_names::monthTitle(month));
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), font());
         it = titles.insert(month.ordinal(), text);
@@ -390,8 +386,12 @@ void MonthView::moveValueByMonths(int months)
 
 void MonthView::keyPressEvent(QKeyEvent *event)
 {
-    // The keyboard moves the selection only; it never raises DateClick.
+    // Arrows, Page keys, Home and End move the selection and never raise
+    // DateClick; Space or Return on the day is a click on it, as on a button.
     switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: emit DateClick(value_); break;
     case Qt::Key_Left: moveValueBy(-1); break;
     case Qt::Key_Right: moveValueBy(1); break;
     case Qt::Key_Up: moveValueBy(-MonthGrid::kWeekdays); break;
@@ -424,7 +424,7 @@ void MonthView::focusInEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusInEvent(event);
-    notifyAccessibility(false);
+    notifyCurrentDay(this);
 }
 
 void MonthView::focusOutEvent(QFocusEvent *event)

@@ -44,13 +44,18 @@ public:
     void setMonthRows(int rows);
 
     const MonthGrid &grid() const { return grid_; }
+    const platform::Clock &clock() const { return clock_; }
 
     // Pixel geometry of the grid: the one hit test and its inverse.
     std::optional<Date> cellAt(QPoint point) const;
     QRect cellRect(Date date) const;
     QRect blockRect(int block) const;
+    QRect titleRect(int block) const;
+    QRect weekdayRect(int block, int weekday) const;
     QRect previousArrowRect() const;
     QRect nextArrowRect() const;
+    // Whether scrolling by `months` would show other months.
+    bool canScroll(int months) const;
 
     // Shows the months before or after the ones in view, a grid's worth.
     void scrollMonths(int months);
@@ -84,6 +89,8 @@ private:
     void applySize();
     QSizeF blockSize() const;
     QRectF cellRectF(MonthGrid::Cell cell) const;
+    QRectF titleRectF(int block) const;
+    QRectF weekdayRectF(int block, int weekday) const;
     std::optional<MonthGrid::Cell> cellAtPoint(QPoint point) const;
     void paintBlock(QPainter &painter, int block) const;
     void notifyAccessibility(bool monthsChanged);

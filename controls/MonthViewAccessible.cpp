@@ -1,5 +1,7 @@
 #include "MonthViewAccessible.h"
 
+#include "CalendarNames.h"
+#include "Clock.h"
 #include "MonthView.h"
 
 #include <QAccessible>
@@ -14,36 +16,163 @@ namespace controls {
 
 namespace {
 
-class DayCell : public QAccessibleInterface,
-                public QAccessibleTableCellInterface,
-                public QAccessibleActionInterface {
-public:
-    DayCell(MonthView *view, Date date) : view_(view), date_(date) {}
+// The table's children, in this order: the two title arrows, the month
+// titles, the seven weekday headers, then the days shown.
+constexpr int kArrows = 2;
+constexpr int kHeaders = MonthGrid::kWeekdays;
 
-    bool isValid() const override { return view_ && view_->grid().isShown(date_); }
+QRect onScreen(const MonthView *view, QRect local)
+{
+    return {view->mapToGlobal(local.topLeft()), local.size()};
+}
+
+// What every child of the table has in common: it belongs to the view,
+// which may go away before a screen reader lets go of the child.
+class Child : public QAccessibleInterface {
+public:
+    explicit Child(MonthView *view) : view_(view) {}
+
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QWindow *window() const override
+    {
+        const MonthView *view = view_.data();
+        return view ? view->window()->windowHandle() : nullptr;
+    }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override {}
 
+protected:
+    QPointer<MonthView> view_;
+};
+
+// A title arrow: a button that shows the months before or after.
+class Arrow : public Child, public QAccessibleActionInterface {
+public:
+    Arrow(MonthView *view, bool forward) : Child(view), forward_(forward) {}
+
+    bool isValid() const override { return view_; }
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return date_.text();
+            return forward_ ? QStringLiteral("Следующие месяцы") : QStringLiteral("Предыдущие месяцы");
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override {}
-
     QRect rect() const override
     {
-        if (!isValid())
-            return {};
-        const QRect local = view_->cellRect(date_);
-        return {view_->mapToGlobal(local.topLeft()), local.size()};
+        const MonthView *view = view_.data();
+        return view ? onScreen(view, forward_ ? view->nextArrowRect() : view->previousArrowRect()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const MonthView *view = view_.data();
+        state.disabled = !view || !view->canScroll(step());
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (MonthView *view = view_.data(); view && name == pressAction())
+            view->scrollMonths(step());
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    int step() const
+    {
+        const MonthView *view = view_.data();
+        const int months = view ? view->grid().blockCount() : 0;
+        return forward_ ? months : -months;
+    }
+    bool forward_;
+};
+
+// A month block's title: "Декабрь 2026".
+class Title : public Child {
+public:
+    Title(MonthView *view, int block) : Child(view), block_(block) {}
+
+    bool isValid() const override
+    {
+        const MonthView *view = view_.data();
+        return view && block_ < view->grid().blockCount();
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const MonthView *view = view_.data();
+        if (kind == QAccessible::Name && isValid())
+            return calendar_names::monthTitle(view->grid().monthOf(block_));
+        return {};
+    }
+    QRect rect() const override
+    {
+        const MonthView *view = view_.data();
+        return isValid() ? onScreen(view, view->titleRect(block_)) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Heading; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    int block_;
+};
+
+// A weekday column header: "понедельник", over the first block's column.
+class Header : public Child {
+public:
+    Header(MonthView *view, int weekday) : Child(view), weekday_(weekday) {}
+
+    bool isValid() const override { return view_; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? calendar_names::weekdayLong(weekday_) : QString();
+    }
+    QRect rect() const override
+    {
+        const MonthView *view = view_.data();
+        return view ? onScreen(view, view->weekdayRect(0, weekday_)) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    int weekday_;
+};
+
+class MonthViewAccessible;
+
+// A day: named as it is said, with its date text and, for today, a mark in
+// the description; pressing it is clicking it.
+class DayCell : public Child, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+public:
+    DayCell(MonthView *view, const platform::Clock &clock, Date date) : Child(view), clock_(clock), date_(date) {}
+
+    bool isValid() const override
+    {
+        const MonthView *view = view_.data();
+        return view && view->grid().isShown(date_);
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return calendar_names::spokenDate(date_);
+        if (kind == QAccessible::Description)
+            return date_ == clock_.today() ? date_.text() + QStringLiteral(", сегодня") : date_.text();
+        return {};
+    }
+    QRect rect() const override
+    {
+        const MonthView *view = view_.data();
+        return isValid() ? onScreen(view, view->cellRect(date_)) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
@@ -75,7 +204,7 @@ public:
         const MonthView *view = view_.data();
         return view && view->Value() == date_;
     }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return position().second; }
     int rowIndex() const override { return position().first; }
@@ -87,10 +216,11 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        if (name != pressAction() || !isValid())
+        MonthView *view = view_.data();
+        if (name != pressAction() || !view || !view->grid().isShown(date_))
             return;
-        view_->setValue(date_);
-        emit view_->DateClick(date_);
+        view->setValue(date_);
+        emit view->DateClick(date_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -111,16 +241,29 @@ private:
         return {row, column};
     }
 
-    QPointer<MonthView> view_;
+    const platform::Clock &clock_;
     Date date_;
 };
 
 class MonthViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit MonthViewAccessible(MonthView *view) : QAccessibleWidget(view, QAccessible::Table) {}
+    explicit MonthViewAccessible(MonthView *view) : QAccessibleWidget(view, QAccessible::Table)
+    {
+        auto keep = [this](QAccessibleInterface *part) {
+            fixed_.push_back(QAccessible::registerAccessibleInterface(part));
+        };
+        keep(new Arrow(view, false));
+        keep(new Arrow(view, true));
+        for (int weekday = 0; weekday < kHeaders; ++weekday)
+            keep(new Header(view, weekday));
+    }
 
     ~MonthViewAccessible() override
     {
+        for (QAccessible::Id id : fixed_)
+            QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : std::as_const(titles_))
+            QAccessible::deleteAccessibleInterface(id);
         for (QAccessible::Id id : std::as_const(cells_))
             QAccessible::deleteAccessibleInterface(id);
     }
@@ -138,28 +281,41 @@ public:
     {
         if (kind == QAccessible::Value)
             return view()->Value().text();
+        if (kind == QAccessible::Description)
+            return shownMonths();
         return QAccessibleWidget::text(kind);
     }
 
-    int childCount() const override { return int(shownDates().size()); }
+    // Children
+    int childCount() const override { return firstDayIndex() + int(shownDates().size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const auto dates = shownDates();
-        if (index < 0 || index >= int(dates.size()))
+        if (index < 0)
             return nullptr;
-        return cellFor(dates[size_t(index)]);
+        if (index < kArrows)
+            return QAccessible::accessibleInterface(fixed_[size_t(index)]);
+        if (index < kArrows + blocks())
+            return titleFor(index - kArrows);
+        if (index < firstDayIndex())
+            return header(index - kArrows - blocks());
+        const auto dates = shownDates();
+        const auto day = size_t(index - firstDayIndex());
+        return day < dates.size() ? cellFor(dates[day]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
+        for (int i = 0; i < firstDayIndex(); ++i)
+            if (this->child(i) == child)
+                return i;
         if (!child || child->role() != QAccessible::Cell)
             return -1;
-        const Date date = static_cast<const DayCell *>(child)->date();
-        const auto dates = shownDates();
-        const auto it = std::find(dates.begin(), dates.end(), date);
-        return it == dates.end() ? -1 : int(it - dates.begin());
+        return dayIndex(static_cast<const DayCell *>(child)->date());
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
+        for (int i = 0; i < firstDayIndex(); ++i)
+            if (QAccessibleInterface *part = child(i); part->rect().contains(x, y))
+                return part;
         if (const auto date = view()->cellAt(view()->mapFromGlobal(QPoint(x, y))))
             return cellFor(*date);
         return nullptr;
@@ -167,6 +323,19 @@ public:
     QAccessibleInterface *focusChild() const override
     {
         return view()->hasFocus() ? cellFor(view()->Value()) : nullptr;
+    }
+
+    // The index of a day among the children, -1 when it is not shown.
+    int dayIndex(Date date) const
+    {
+        const auto dates = shownDates();
+        const auto it = std::find(dates.begin(), dates.end(), date);
+        return it == dates.end() ? -1 : firstDayIndex() + int(it - dates.begin());
+    }
+
+    QAccessibleInterface *header(int weekday) const
+    {
+        return QAccessible::accessibleInterface(fixed_[size_t(kArrows + weekday)]);
     }
 
     // Table
@@ -191,7 +360,10 @@ public:
             return {};
         return {cellFor(view()->Value())};
     }
-    QString columnDescription(int) const override { return {}; }
+    QString columnDescription(int column) const override
+    {
+        return calendar_names::weekdayLong(column % MonthGrid::kWeekdays);
+    }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -205,7 +377,7 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
-    // Drops the cells of days no longer shown.
+    // Drops the cells of days no longer shown and the titles of blocks gone.
     void prune()
     {
         for (auto it = cells_.begin(); it != cells_.end();) {
@@ -216,9 +388,27 @@ public:
                 it = cells_.erase(it);
             }
         }
+        for (auto it = titles_.begin(); it != titles_.end();) {
+            if (it.key() < blocks()) {
+                ++it;
+            } else {
+                QAccessible::deleteAccessibleInterface(it.value());
+                it = titles_.erase(it);
+            }
+        }
+    }
+
+    QString shownMonths() const
+    {
+        const MonthGrid &grid = view()->grid();
+        const QString first = calendar_names::monthTitle(grid.first());
+        return grid.blockCount() == 1 ? first : first + QStringLiteral(" – ") + calendar_names::monthTitle(grid.last());
     }
 
 private:
+    int blocks() const { return view()->grid().blockCount(); }
+    int firstDayIndex() const { return kArrows + blocks() + kHeaders; }
+
     std::vector<Date> shownDates() const
     {
         const MonthGrid &grid = view()->grid();
@@ -231,23 +421,48 @@ private:
         return dates;
     }
 
+    QAccessibleInterface *titleFor(int block) const
+    {
+        if (const auto it = titles_.constFind(block); it != titles_.cend())
+            return QAccessible::accessibleInterface(it.value());
+        auto *title = new Title(view(), block);
+        titles_.insert(block, QAccessible::registerAccessibleInterface(title));
+        return title;
+    }
+
     QAccessibleInterface *cellFor(Date date) const
     {
         if (const auto it = cells_.constFind(date.serial()); it != cells_.cend())
             return QAccessible::accessibleInterface(it.value());
-        auto *cell = new DayCell(view(), date);
+        auto *cell = new DayCell(view(), view()->clock(), date);
         cells_.insert(date.serial(), QAccessible::registerAccessibleInterface(cell));
         return cell;
     }
 
+    std::vector<QAccessible::Id> fixed_;
+    mutable QHash<int, QAccessible::Id> titles_;
     mutable QHash<double, QAccessible::Id> cells_;
 };
+
+QList<QAccessibleInterface *> DayCell::columnHeaderCells() const
+{
+    const auto *table = static_cast<const MonthViewAccessible *>(parent());
+    const int column = position().second;
+    if (!table || column < 0)
+        return {};
+    return {table->header(column % MonthGrid::kWeekdays)};
+}
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("controls::MonthView") && object && object->isWidgetType())
         return new MonthViewAccessible(static_cast<MonthView *>(object));
     return nullptr;
+}
+
+MonthViewAccessible *accessibleOf(MonthView *view)
+{
+    return static_cast<MonthViewAccessible *>(QAccessible::queryAccessibleInterface(view));
 }
 
 } // namespace
@@ -265,15 +480,41 @@ void notifyMonthViewChanged(MonthView *view, bool monthsChanged)
 {
     if (!QAccessible::isActive())
         return;
+    MonthViewAccessible *table = accessibleOf(view);
     // Only a change of the months shown changes the table; a new selection
     // alone must not make a screen reader read every day again.
     if (monthsChanged) {
-        static_cast<MonthViewAccessible *>(QAccessible::queryAccessibleInterface(view))->prune();
+        table->prune();
         QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
+        QAccessibleEvent months(view, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&months);
     }
+    notifyCurrentDay(view);
     QAccessibleValueChangeEvent value(view, view->Value().text());
     QAccessible::updateAccessibility(&value);
+}
+
+void notifyCurrentDay(MonthView *view)
+{
+    if (!QAccessible::isActive())
+        return;
+    // As Qt's item views do for their current cell: the selection moves to
+    // the day, and while the calendar has the focus so does the focus.
+    const int day = accessibleOf(view)->dayIndex(view->Value());
+    if (day < 0)
+        return;
+    QAccessibleEvent selection(view, QAccessible::Selection);
+    selection.setChild(day);
+    QAccessible::updateAccessibility(&selection);
+    if (!view->hasFocus())
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(day);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent descendant(view, QAccessible::ActiveDescendantChanged);
+    descendant.setChild(day);
+    QAccessible::updateAccessibility(&descendant);
 }
 
 } // namespace controls

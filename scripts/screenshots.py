@@ -29,7 +29,8 @@ def main():
     tc.setUpModule()
     try:
         case = tc.TarveliaCase()
-        case.env = {"XDG_CONFIG_DIRS": "/nonexistent", "PATH": "/usr/bin:/bin", "XDG_CURRENT_DESKTOP": ""}
+        # No store and no desktop tool on PATH: the launcher shows its message.
+        case.env = {"XDG_CONFIG_DIRS": "/nonexistent", "PATH": "/nonexistent", "XDG_CURRENT_DESKTOP": ""}
         case.setUp()
         shoot(case.window, os.path.join(out, "month.png"))
         case.choose("Вид", "Год")

@@ -3,6 +3,9 @@
 #include "MonthView.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +29,50 @@ void addTheFiveGrids()
         QTest::newRow("9") << 3 << 3;
         QTest::newRow("12") << 4 << 3;
 }
+
+// Records what the calendar tells assistive technology.
+class Announcements {
+public:
+    Announcements()
+    {
+        current = this;
+        // As when a screen reader listens: the platform's bridge is on.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (current)
+                current->events.append({event->type(), nameOf(event)});
+        });
+    }
+    ~Announcements()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        current = nullptr;
+    }
+    QStringList namesOf(QAccessible::Event type) const
+    {
+        QStringList names;
+        for (const auto &[kind, name] : events)
+            if (kind == type)
+                names << name;
+        return names;
+    }
+    QStringList focusedNames() const { return namesOf(QAccessible::Focus).filter(QStringLiteral(" г.")); }
+    QStringList selectedNames() const { return namesOf(QAccessible::Selection); }
+    int count(QAccessible::Event type) const { return int(namesOf(type).size()); }
+    void clear() { events.clear(); }
+
+private:
+    static QString nameOf(QAccessibleEvent *event)
+    {
+        if (event->child() < 0)
+            return {};
+        QAccessibleInterface *child = event->accessibleInterface();
+        return child ? child->text(QAccessible::Name) : QString();
+    }
+    static inline Announcements *current = nullptr;
+    QList<std::pair<QAccessible::Event, QString>> events;
+};
 
 } // namespace
 
@@ -182,20 +229,103 @@ private slots:
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
         QVERIFY(table);
         QCOMPARE(table->role(), QAccessible::Table);
-        QCOMPARE(table->childCount(), 42);
-        QAccessibleInterface *first = table->child(0);
-        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("30.11.2026"));
+        QCOMPARE(table->text(QAccessible::Description), QStringLiteral("Декабрь 2026"));
+        // Two arrows, one title, seven headers, 42 days.
+        QCOMPARE(table->childCount(), 52);
+        QAccessibleInterface *previous = table->child(0);
+        QAccessibleInterface *next = table->child(1);
+        QCOMPARE(previous->role(), QAccessible::Button);
+        QCOMPARE(previous->text(QAccessible::Name), QStringLiteral("Предыдущие месяцы"));
+        QCOMPARE(next->text(QAccessible::Name), QStringLiteral("Следующие месяцы"));
+        QCOMPARE(next->rect().center(), view.mapToGlobal(view.nextArrowRect().center()));
+        QCOMPARE(table->child(2)->role(), QAccessible::Heading);
+        QCOMPARE(table->child(2)->text(QAccessible::Name), QStringLiteral("Декабрь 2026"));
+        QCOMPARE(table->child(3)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(table->child(3)->text(QAccessible::Name), QStringLiteral("понедельник"));
+
+        QAccessibleInterface *first = table->child(10);
         QCOMPARE(first->role(), QAccessible::Cell);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("понедельник, 30 ноября 2026 г."));
+        QCOMPARE(first->text(QAccessible::Description), QStringLiteral("30.11.2026"));
         QAccessibleInterface *today = table->tableInterface()->cellAt(3, 1);
-        QCOMPARE(today->text(QAccessible::Name), QStringLiteral("22.12.2026"));
+        QCOMPARE(today->text(QAccessible::Name), QStringLiteral("вторник, 22 декабря 2026 г."));
+        QCOMPARE(today->text(QAccessible::Description), QStringLiteral("22.12.2026, сегодня"));
         QVERIFY(today->state().selected);
         QCOMPARE(today->rect().center(), view.mapToGlobal(view.cellRect(kToday).center()));
-        QCOMPARE(table->indexOfChild(today), 22);
+        QCOMPARE(table->indexOfChild(today), 32);
+        QCOMPARE(table->child(32), today);
         QCOMPARE(table->childAt(today->rect().center().x(), today->rect().center().y()), today);
+        const QList<QAccessibleInterface *> headers = today->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("вторник"));
+
+        // The arrows' press action scrolls as a click does.
+        next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(view.grid().first() == (YearMonth{2027, 1}));
+        previous->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(view.grid().first() == (YearMonth{2026, 12}));
 
         view.setMonthColumns(3);
         QCOMPARE(table->tableInterface()->columnCount(), 21);
-        QVERIFY(table->childCount() > 90);
+        QCOMPARE(table->text(QAccessible::Description), QStringLiteral("Декабрь 2026 – Февраль 2027"));
+        QVERIFY(table->childCount() > 100);
+    }
+
+    // What a screen reader is told: each row a key on the focused calendar,
+    // the day then named by the focus event for its cell, whether the
+    // months shown changed, and whether DateClick came.
+    void keysAreAnnounced_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("monthsChanged");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("right") << int(Qt::Key_Right) << "среда, 23 декабря 2026 г." << false << false;
+        QTest::newRow("down") << int(Qt::Key_Down) << "вторник, 29 декабря 2026 г." << false << false;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << "пятница, 22 января 2027 г." << true << false;
+        QTest::newRow("home") << int(Qt::Key_Home) << "вторник, 1 декабря 2026 г." << false << false;
+        QTest::newRow("space clicks the day") << int(Qt::Key_Space) << "" << false << true;
+        QTest::newRow("return clicks the day") << int(Qt::Key_Return) << "" << false << true;
+    }
+    void keysAreAnnounced()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        QFETCH(bool, monthsChanged);
+        QFETCH(bool, clicked);
+        fakes::Clock clock(kToday);
+        MonthView view(clock);
+        view.show();
+        view.activateWindow();
+        view.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QSignalSpy clicks(&view, &MonthView::DateClick);
+        Announcements heard;
+        QTest::keyClick(&view, Qt::Key(key));
+        QCOMPARE(heard.focusedNames(), focused.isEmpty() ? QStringList{} : QStringList{focused});
+        QCOMPARE(heard.selectedNames(), heard.focusedNames());
+        QCOMPARE(heard.count(QAccessible::TableModelChanged) > 0, monthsChanged);
+        QCOMPARE(heard.count(QAccessible::DescriptionChanged) > 0, monthsChanged);
+        QCOMPARE(clicks.count(), clicked ? 1 : 0);
+        if (clicked)
+            QCOMPARE(clicks.first().first().value<Date>(), kToday);
+    }
+
+    void aClickAndAViewChangeAreAnnounced()
+    {
+        fakes::Clock clock(kToday);
+        MonthView view(clock);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        Announcements heard;
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.cellRect(Date::fromYmd(2026, 12, 10)).center());
+        QVERIFY(heard.focusedNames().contains(QStringLiteral("четверг, 10 декабря 2026 г.")));
+        heard.clear();
+        view.setMonthColumns(3);
+        QCOMPARE(heard.count(QAccessible::TableModelChanged), 1);
+        QCOMPARE(heard.count(QAccessible::DescriptionChanged), 1);
+        QCOMPARE(heard.focusedNames(), QStringList{QStringLiteral("четверг, 10 декабря 2026 г.")});
     }
 };
 

@@ -207,11 +207,13 @@ def descendants(node, depth=12, into_tables=True):
         yield from descendants(node.getChildAtIndex(index), depth - 1, into_tables)
 
 
-def find(node, role=None, name=None, showing_only=False):
+def find(node, role=None, name=None, showing_only=False, where=None):
     for item in descendants(node, into_tables=role == "table cell"):
         if role is not None and item.getRoleName() != role:
             continue
         if name is not None and item.name != name:
+            continue
+        if where is not None and not where(item):
             continue
         if showing_only and not item.getState().contains(atspi().STATE_SHOWING):
             continue

@@ -74,8 +74,11 @@ class TarveliaCase(unittest.TestCase):
 
     # --- the calendar ---
     def cell(self, date):
-        name = date.strftime("%d.%m.%Y")
-        return d.wait_for(lambda: d.find(self.table, "table cell", name), what=f"the day {name}")
+        """A day, by the date text its description starts with."""
+        text = date.strftime("%d.%m.%Y")
+        return d.wait_for(lambda: d.find(self.table, "table cell",
+                                         where=lambda c: c.description.split(",")[0] == text),
+                          what=f"the day {text}")
 
     def click_day(self, date):
         d.click(self.cell(date))

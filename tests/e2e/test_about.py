@@ -63,17 +63,18 @@ class About(AboutCase):
         self.assertEqual(d.wm_name(window), ABOUT_TITLE)
         self.assertEqual(d.client_geometry(window), (89, 96, 382, 153))
         labels = [label.name for label in d.find_all(dialog, "label")]
-        for text in ["Tarvelia", "Version 1.1.1", "https://tarvelia.example/.", "mailto:hello@tarvelia.example"]:
-            self.assertIn(text, labels)
+        self.assertEqual(sorted(labels), ["Tarvelia", "Version 1.1.1"])
+        links = [link.name for link in d.find_all(dialog, "link")]
+        self.assertEqual(sorted(links), ["https://tarvelia.example/.", "mailto:hello@tarvelia.example"])
         buttons = [button.name for button in d.find_all(dialog, "push button")]
         self.assertEqual(sorted(buttons), ["OK", "System Info..."])
 
     def test_links_reach_the_opener_and_the_window_stays(self):
         _, dialog = self.open_about()
-        d.click(d.find(dialog, "label", "https://tarvelia.example/."))
+        d.click(d.find(dialog, "link", "https://tarvelia.example/."))
         d.wait_for(lambda: lines(self.opened), what="the web link handed on")
         # Right of the text, still inside the label's rectangle.
-        x, y, width, height = d.extents(d.find(dialog, "label", "mailto:hello@tarvelia.example"))
+        x, y, width, height = d.extents(d.find(dialog, "link", "mailto:hello@tarvelia.example"))
         d.click_at(x + width - 3, y + height / 2)
         d.wait_for(lambda: len(lines(self.opened)) == 2, what="the mail link handed on")
         web, mail = lines(self.opened)

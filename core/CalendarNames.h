@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Date.h"
+#include "MonthGrid.h"
+
+#include <QString>
+
+// The Russian names the calendar shows and says, whatever the locale.
+namespace calendar_names {
+
+// "Декабрь 2026": a month block's title.
+QString monthTitle(core::YearMonth month);
+// "Пн" .. "Вс": the weekday row; 0 is Monday.
+QString weekdayShort(int weekday);
+// "понедельник" .. "воскресенье".
+QString weekdayLong(int weekday);
+// "вторник, 22 декабря 2026 г.": a day as a person says it.
+QString spokenDate(core::Date date);
+
+} // namespace calendar_names

@@ -1,0 +1,161 @@
+"""Keyboard alone, with a screen reader's listener on the accessibility bus:
+every move is heard, both reports can be fed, the About controls are named."""
+import datetime
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import desktop as d
+from test_about import ABOUT_TITLE, AboutCase, lines
+from tarvelia_case import setUpModule, tearDownModule  # noqa: F401
+
+WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября",
+          "октября", "ноября", "декабря"]
+
+
+def spoken(date):
+    return f"{WEEKDAYS[date.weekday()]}, {date.day} {MONTHS[date.month - 1]} {date.year} г."
+
+
+def text(date):
+    return date.strftime("%d.%m.%Y")
+
+
+class KeyboardAndReader(AboutCase):
+    def setUp(self):
+        # The listener registers before the program starts, as a screen
+        # reader does: the toolkit sends only what someone has asked for.
+        self.heard_path = os.path.join(tempfile_dir(), f"heard-{os.getpid()}-{id(self)}")
+        self.listener = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "atspi_listener.py"),
+                                          self.heard_path], stderr=subprocess.DEVNULL)
+        d.wait_for(lambda: "ready" in self.heard_lines(), what="the listener")
+        super().setUp()
+        d.run(["xdotool", "windowactivate", "--sync", str(self.window)])
+        d.wait_for(lambda: self.cell(self.today).getState().contains(d.atspi().STATE_FOCUSED),
+                   what="the calendar focused")
+
+    def tearDown(self):
+        super().tearDown()
+        self.listener.terminate()
+        self.listener.wait(timeout=5)
+        if os.path.exists(self.heard_path):
+            os.remove(self.heard_path)
+
+    def heard_lines(self):
+        if not os.path.exists(self.heard_path):
+            return []
+        with open(self.heard_path) as heard:
+            return heard.read().splitlines()
+
+    def heard_focus_on(self, date, since):
+        """Whether the listener heard the focus land on the day's cell."""
+        for line in self.heard_lines()[since:]:
+            kind, role, name, description, detail = (line.split("\t") + [""] * 5)[:5]
+            if role == "table cell" and name == spoken(date) and description.startswith(text(date)):
+                if kind == "focus:" or (kind == "object:state-changed:focused" and detail == "1") \
+                        or kind == "object:active-descendant-changed":
+                    return True
+        return False
+
+    def selected(self, date):
+        return self.cell(date).getState().contains(d.atspi().STATE_SELECTED)
+
+    def test_right_names_the_next_day(self):
+        since = len(self.heard_lines())
+        d.key("Right")
+        tomorrow = self.today + datetime.timedelta(days=1)
+        d.wait_for(lambda: self.heard_focus_on(tomorrow, since), what="the next day heard")
+        since = len(self.heard_lines())
+        d.key("Next")  # Page Down: the same day a month on, in other months shown
+        d.wait_for(lambda: self.heard_focus_on(add_month(tomorrow), since), what="the day a month on heard")
+
+    def test_f10_then_escape_twice_gives_the_keys_back_to_the_calendar(self):
+        d.key("F10")
+        d.wait_for(lambda: self.popup_items("Вид"), what="the View menu open")
+        d.key("Escape")
+        d.key("Escape")
+        time.sleep(0.3)
+        d.key("Left")
+        yesterday = self.today - datetime.timedelta(days=1)
+        d.wait_for(lambda: self.selected(yesterday), what="Left to move the date")
+
+    def test_a_view_chosen_through_f10_gives_the_keys_back(self):
+        d.key("F10")
+        d.wait_for(lambda: self.popup_items("Вид"), what="the View menu open")
+        d.key("Down")
+        d.key("Return")
+        d.wait_for(lambda: self.calendar_size() == (495, 158), what="three months")
+        d.key("Right")
+        tomorrow = self.today + datetime.timedelta(days=1)
+        d.wait_for(lambda: self.selected(tomorrow), what="Right to move the date")
+
+    def test_space_feeds_the_from_and_to_report(self):
+        a = self.today + datetime.timedelta(days=2)
+        b = self.today + datetime.timedelta(days=9)
+        d.key("Right", "Right", "space")
+        d.wait_for(lambda: self.selected(a), what="day A")
+        d.key("Down", "space")
+        d.wait_for(lambda: self.selected(b), what="day B")
+        d.key("F10", "Right")
+        d.wait_for(lambda: self.popup_items("Сервис"), what="the Service menu")
+        d.key("Up", "Return")  # up from the top wraps to «от и до...», the last item
+        box = self.message_box("Разница в датах...")
+        self.assertIn(f"От ... {text(b)}...до ... {text(a)} ...  7 дней.", self.message_text(box))
+        self.dismiss(box)
+        d.key("Left")
+        d.wait_for(lambda: self.selected(b - datetime.timedelta(days=1)), what="the keys back on the calendar")
+
+    def test_the_tree_has_named_days_headers_titles_and_arrows(self):
+        today = self.cell(self.today)
+        self.assertEqual(today.name, spoken(self.today))
+        self.assertEqual(today.description, f"{text(self.today)}, сегодня")
+        names = {(child.getRoleName(), child.name) for child in
+                 (self.table.getChildAtIndex(i) for i in range(10))}
+        self.assertIn(("push button", "Предыдущие месяцы"), names)
+        self.assertIn(("push button", "Следующие месяцы"), names)
+        self.assertIn(("table column header", "понедельник"), names)
+        self.assertIn(("heading", f"{['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'][self.today.month - 1]} {self.today.year}"), names)
+        [arrow] = [self.table.getChildAtIndex(i) for i in range(2)
+                   if self.table.getChildAtIndex(i).name == "Следующие месяцы"]
+        action = arrow.queryAction()
+        self.assertEqual(action.getName(0), "Press")
+        action.doAction(0)
+        next_month = (self.today.replace(day=1) + datetime.timedelta(days=32)).replace(day=15)
+        d.wait_for(lambda: d.find(self.table, "table cell",
+                                  where=lambda c: c.description.startswith(text(next_month))),
+                   what="the next month shown")
+
+    def test_about_controls_are_named_and_links_can_be_pressed(self):
+        _, dialog = self.open_about()
+        d.key("Tab")
+        picture = d.wait_for(lambda: d.find(dialog, where=lambda n: n.getState().contains(d.atspi().STATE_FOCUSED)
+                                            and n.getRoleName() != "dialog"), what="the focused picture")
+        self.assertEqual(picture.name, "Tarvelia")
+        link = d.find(dialog, "link", "https://tarvelia.example/.")
+        self.assertIsNotNone(link)
+        self.assertFalse(link.getState().contains(d.atspi().STATE_FOCUSABLE))
+        link.queryAction().doAction(0)
+        d.wait_for(lambda: lines(self.opened) == ["https://tarvelia.example/."], what="the web link opened")
+        self.assertEqual(d.active_window_name(), ABOUT_TITLE)
+
+
+def add_month(date):
+    """The same day a month on, or the month's last day, as Page Down moves."""
+    year, month = (date.year + 1, 1) if date.month == 12 else (date.year, date.month + 1)
+    for day in range(date.day, 27, -1):
+        try:
+            return date.replace(year=year, month=month, day=day)
+        except ValueError:
+            continue
+    return date.replace(year=year, month=month, day=min(date.day, 28))
+
+
+def tempfile_dir():
+    return os.environ.get("XDG_RUNTIME_DIR", "/tmp")
+
+
+if __name__ == "__main__":
+    unittest.main()
