@@ -92,8 +92,12 @@ void frmAbout::buildControls()
     QDialog *w = window_;
     w->setObjectName(QStringLiteral("frmAbout"));
     w->setModal(true);
+    // The green is fixed whatever the theme, so the texts on it are pinned
+    // to black; the labels' "system default" text colour is read as a light
+    // theme's, the only one that reads on this green.
     QPalette colours = w->palette();
     colours.setColor(QPalette::Window, kBackground);
+    colours.setColor(QPalette::WindowText, Qt::black);
     w->setPalette(colours);
     w->setAutoFillBackground(true);
     const QSize client = twips::toPixels(kClientSize, w);
@@ -123,7 +127,7 @@ void frmAbout::buildControls()
     Line1[1]->setObjectName(QStringLiteral("Line1_1"));
     Line1[0]->setObjectName(QStringLiteral("Line1_0"));
 
-    auto label = [w](QLabel *l, const char *name, QRect place, const QFont &font, bool black) {
+    auto label = [w](QLabel *l, const char *name, QRect place, const QFont &font) {
         l->setObjectName(QString::fromLatin1(name));
         l->setParent(w);
         l->setGeometry(twips::toPixels(place, w));
@@ -131,19 +135,14 @@ void frmAbout::buildControls()
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setFocusPolicy(Qt::NoFocus);
         l->setTextFormat(Qt::PlainText);
-        if (black) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            l->setPalette(p);
-        }
         return l;
     };
     lblDescription = new controls::ClickLabel;
-    label(lblDescription, "lblDescription", kDescription, boldFont("Times New Roman", 12, false, true), true);
-    lblTitle = label(new QLabel, "lblTitle", kTitle, boldFont("Times New Roman", 14.25, true, true), true);
-    lblVersion = label(new QLabel, "lblVersion", kVersion, boldFont("Times New Roman", 12, true, true), false);
+    label(lblDescription, "lblDescription", kDescription, boldFont("Times New Roman", 12, false, true));
+    lblTitle = label(new QLabel, "lblTitle", kTitle, boldFont("Times New Roman", 14.25, true, true));
+    lblVersion = label(new QLabel, "lblVersion", kVersion, boldFont("Times New Roman", 12, true, true));
     lblDisclaimer = new controls::ClickLabel;
-    label(lblDisclaimer, "lblDisclaimer", kDisclaimer, boldFont("Times New Roman", 12), true);
+    label(lblDisclaimer, "lblDisclaimer", kDisclaimer, boldFont("Times New Roman", 12));
     lblDescription->setText(kHomePage);
     lblDisclaimer->setText(QStringLiteral("mailto:") + kContact);
 

@@ -42,8 +42,14 @@ Form1::Form1(platform::Services &services, QWidget *parent)
     : QMainWindow(parent), services_(services)
 {
     setWindowTitle(QStringLiteral("Календарь"));
+    // The window and its menu bar are white whatever the theme, so their
+    // texts are pinned to black to stay readable on it. Popup menus and
+    // message boxes are windows of their own and follow the theme.
     QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        white.setColor(role, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        white.setColor(role, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -56,8 +62,12 @@ Form1::Form1(platform::Services &services, QWidget *parent)
     connect(MonthView1, &controls::MonthView::DateClick, this, &Form1::MonthView1_DateClick);
 
     buildMenus();
-    setGeometry(QRect(twips::toPixels(kOpeningCorner.x(), this), twips::toPixels(kOpeningCorner.y(), this),
-                      width(), height()));
+    // The client area lies under the menu bar, so the window opens that much
+    // higher. Measuring the bar here loads the fonts before the first show:
+    // the window appears in its place rather than jumping there.
+    menuBar()->ensurePolished();
+    setGeometry(QRect(twips::toPixels(kOpeningCorner.x(), this),
+                      twips::toPixels(kOpeningCorner.y(), this) - menuBar()->sizeHint().height(), width(), height()));
     Form_Load();
 }
 
@@ -129,28 +139,24 @@ void Form1::applyOuterSize(QSize outer)
     // outer size is the client plus the frame the window manager draws,
     // known only once the window is mapped (until then it counts as none,
     // and the fit is applied again when the frame arrives, see event()).
-    // So: client = outer - frame. Should a frame ever be wider than the
-    // allowances, the client still holds the menu bar and the whole
-    // calendar.
-    const QMargins frame = currentFrame();
-    QSize least = MonthView1->size();
-    // The menu bar's height needs the fonts. Before the window is first
-    // painted that check waits (the whole outer size is the client then),
-    // so loading fonts does not hold back the window's appearance.
-    if (isVisible()) {
-        least.rheight() += menuBar()->sizeHint().height();
-        menuChecked_ = true;
+    // So: client = outer - frame, never less than the whole menu bar (every
+    // title shown, none behind the extension arrow) over the whole calendar.
+    const QSize bar = menuBar()->sizeHint();
+    const QSize least(std::max(MonthView1->width(), bar.width()), MonthView1->height() + bar.height());
+    QMargins frame = currentFrame();
+    // A View choice brings a maximized, full-screen or minimized window back
+    // to its normal state: the user asked for the window to fit the
+    // calendar. Its frame then is the normal state's, last seen in it; the
+    // frame it has now goes stale once the window manager has restored it.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        staleFrame_ = frame;
+        frame = normalFrame_;
+        setWindowState(Qt::WindowNoState);
     }
-    const QSize client = window_fit::clientSize(outer, frame, least);
-
     fittedOuter_ = outer;
     fittedFrame_ = frame;
     fitted_ = true;
-    // A maximized or full-screen window is brought back to its own size:
-    // the user asked for the window to fit the calendar.
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    resize(client);
+    resize(window_fit::clientSize(outer, frame, least));
 }
 
 bool Form1::event(QEvent *event)
@@ -163,11 +169,18 @@ bool Form1::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
-        // The window manager's frame has become known or changed since the
-        // last fit, or the menu bar has not been measured yet: apply that
-        // fit again with what is known now.
-        if (currentFrame() != fittedFrame_ || (!menuChecked_ && event->type() == QEvent::UpdateRequest))
-            applyOuterSize(fittedOuter_);
+        // The window manager's frame has become known, or changed while the
+        // window is in its normal state: apply the last fit again with it.
+        // A maximized, full-screen or minimized window has another frame and
+        // is the user's until the next View choice.
+        if (windowState() != Qt::WindowNoState)
+            break;
+        if (const QMargins frame = currentFrame(); !staleFrame_ || frame != *staleFrame_) {
+            staleFrame_.reset();
+            normalFrame_ = frame;
+            if (frame != fittedFrame_)
+                applyOuterSize(fittedOuter_);
+        }
         break;
     default:
         break;

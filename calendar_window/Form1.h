@@ -7,6 +7,7 @@
 #include <QMargins>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -91,6 +92,7 @@ private:
     frmAbout *about_ = nullptr;
     QSize fittedOuter_;
     QMargins fittedFrame_;
+    QMargins normalFrame_;              // the frame last seen in the normal state
+    std::optional<QMargins> staleFrame_; // the frame before leaving another state
     bool fitted_ = false;
-    bool menuChecked_ = false;
 };

@@ -2,10 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace platform {
+
+int titleBarWidth(const QString &title, const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 10);
+}
 
 core::Date SystemClock::today() const
 {
@@ -20,6 +30,12 @@ void QtMessageBoxes::show(QWidget *owner, const QString &text, int style,
     QMessageBox box(icon, title.value_or(QCoreApplication::applicationName()), text,
                     QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // Wide enough that a title bar shows the title whole. The window
+    // manager's font is not known: allow for the title in the application's
+    // bold font and for four title-bar buttons beside it.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle(), box.font()), 0, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

@@ -4,6 +4,8 @@
 #include "MessageBoxes.h"
 #include "Shell.h"
 
+class QFont;
+
 // The clock, message boxes and shell through Qt, on any system.
 namespace platform {
 
@@ -23,5 +25,8 @@ public:
     void open(QWidget *owner, const QString &verb, const QString &target,
               const QString &parameters, const QString &directory, int showCommand) override;
 };
+
+// How wide a window must be for a title bar to show `title` whole.
+int titleBarWidth(const QString &title, const QFont &font);
 
 } // namespace platform

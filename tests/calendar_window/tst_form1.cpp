@@ -97,7 +97,13 @@ private slots:
         // Offscreen there is no frame: the outer size is the client size.
         // 2370 + 850 twips = 214.67 px, 2475 + 150 twips = 175 px.
         QCOMPARE(w.form.size(), QSize(175, 215));
-        QCOMPARE(w.form.geometry().topLeft(), QPoint(99, 136)); // 1485, 2040 twips
+        // The client area under the menu bar, where the calendar is, opens
+        // at 1485, 2040 twips.
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QTRY_COMPARE(w.form.frameGeometry().size(), QSize(175, 215)); // with the frame known
+        QCOMPARE(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(0, w.form.menuBar()->sizeHint().height()));
+        QCOMPARE(w.form.geometry().topLeft() + w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(99, 136));
         const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
         QVERIFY(w.form.rect().contains(calendar));
     }

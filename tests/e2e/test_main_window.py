@@ -10,7 +10,8 @@ class MainWindow(TarveliaCase):
         self.assertEqual(d.wm_name(self.window), "Календарь")
 
     def test_client_area_opens_at_its_corner(self):
-        x, y, _, _ = d.client_geometry(self.window)
+        # The client area is what lies under the menu bar: the calendar's corner.
+        x, y, _, _ = d.extents(self.table)
         self.assertEqual((x, y), (round(twips(1485)), round(twips(2040))))
 
     def test_outer_size_is_calendar_plus_allowances(self):

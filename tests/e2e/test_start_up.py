@@ -13,7 +13,7 @@ class ArgumentsChangeNothing(TarveliaCase):
 
     def test_title_place_size_and_direction_as_without_arguments(self):
         self.assertEqual(d.wm_name(self.window), "Календарь")
-        x, y, _, _ = d.client_geometry(self.window)
+        x, y, _, _ = d.extents(self.table)
         self.assertEqual((x, y), (round(twips(1485)), round(twips(2040))))
         outer_width, outer_height = d.outer_size(self.window)
         self.assertAlmostEqual(outer_width, 175, delta=2)

@@ -1,0 +1,100 @@
+"""A smoke run on Wayland: the program on a headless weston, natively
+(qt6-wayland), driven through the accessibility bus. Qt draws the window's
+decorations itself there, and the fit counts them in the outer size."""
+import os
+import subprocess
+import time
+import unittest
+
+import desktop as d
+import tarvelia_case
+from tarvelia_case import BINARY, MAIN_TITLE
+
+VIEWS = [("3 месяца", (505, 215)), ("6 месяцев", (505, 373)), ("9 месяцев", (505, 531)), ("Год", (670, 531)),
+         ("Месяц", (175, 215))]
+SOCKET = "wayland-tarvelia"
+
+
+def setUpModule():
+    tarvelia_case.setUpModule()  # the X desktop brings the session and accessibility buses
+    global _weston
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    _weston = subprocess.Popen(["weston", "--backend=headless-backend.so", f"--socket={SOCKET}",
+                                "--width=1280", "--height=1024", "--idle-time=0"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    d.wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)), what="weston")
+
+
+def tearDownModule():
+    _weston.terminate()
+    _weston.wait(timeout=10)
+    tarvelia_case.tearDownModule()
+
+
+def press(node, opens_modal=False):
+    """The node's first action. One that opens a modal window answers only
+    once the window closes, so the bus call times out; the press still counts."""
+    try:
+        node.queryAction().doAction(0)
+    except d.SETTLING:
+        if not opens_modal:
+            raise
+
+
+class Wayland(unittest.TestCase):
+    def setUp(self):
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "QT_ACCESSIBILITY": "1",
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_DIRS": "/nonexistent",
+                    "PATH": "/nonexistent"})
+        env.pop("QT_QPA_PLATFORMTHEME", None)
+        self.process = subprocess.Popen([BINARY], env=env, stdin=subprocess.DEVNULL)
+        self.app = d.wait_for(lambda: d.application(self.process.pid), what="Tarvelia on the bus")
+        self.frame = d.wait_for(lambda: d.find(self.app, "frame", MAIN_TITLE), what="the main window")
+        self.table = d.wait_for(lambda: d.find(self.frame, "table"), what="the calendar")
+
+    def tearDown(self):
+        self.process.kill()
+        self.process.wait(timeout=5)
+
+    def client(self):
+        _, _, width, height = d.extents(self.frame)
+        return width, height
+
+    def item(self, menu, caption):
+        bar = d.find(self.frame, "menu bar")
+        title = d.find(bar, "menu item", menu)
+        return d.wait_for(lambda: d.find(title, "menu item", caption), what=caption)
+
+    def test_runs_natively_and_every_view_fits(self):
+        self.assertIsNone(d.window_by_name(MAIN_TITLE, self.process.pid))  # not through XWayland
+        d.wait_for(lambda: self.client()[0] < 175, what="the decorations known")
+        width, height = self.client()
+        decorations = (175 - width, 215 - height)
+        self.assertGreater(decorations[1], 15)  # Qt's title bar is part of the outer size
+        for caption, outer in VIEWS:
+            with self.subTest(view=caption):
+                press(self.item("Вид", caption))
+                expected = (outer[0] - decorations[0], outer[1] - decorations[1])
+                d.wait_for(lambda: self.client() == expected, what=f"{caption} fitted to {outer}")
+                _, _, cw, ch = d.extents(self.table)
+                self.assertLessEqual(cw, self.client()[0])
+
+    def test_about_and_a_report_open_and_close(self):
+        press(self.item("Справка", "О программе"), opens_modal=True)
+        about = d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About window")
+        press(d.find(about, "push button", "OK"))
+        d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia") is None, what="About closed")
+        press(self.item("Сервис", "по сей день"), opens_modal=True)
+        box = d.wait_for(lambda: d.find(self.app, "dialog", "Разница в датах...")
+                         or d.find(self.app, "alert", "Разница в датах..."), what="the report box")
+        labels = [label.name for label in d.find_all(box, "label") if label.name]
+        self.assertTrue(any(text.startswith("Cегодня ... ") for text in labels), labels)
+        press(d.find(box, "push button", "OK"))
+        d.wait_for(lambda: not (d.find(self.app, "dialog", "Разница в датах...")
+                                or d.find(self.app, "alert", "Разница в датах...")), what="the box closed")
+        self.assertIsNone(self.process.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()
