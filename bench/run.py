@@ -31,12 +31,16 @@ def start_xvfb():
     return server
 
 
+FLOOR = "bare Qt 6 window, same menu bar, one label"
+
+
 def programs(build):
     tarvelia = os.path.join(build, "app", "Tarvelia")
     bench = os.path.join(build, "bench")
     return [
         ("Tarvelia", [tarvelia]),
         ("bare Qt 6 QWidget", [os.path.join(bench, "bench_bare_qt")]),
+        (FLOOR, [os.path.join(bench, "bench_bare_menubar")]),
         ("bare Qt 6 QLabel (text, fonts)", [os.path.join(bench, "bench_bare_label")]),
         ("bare QCalendarWidget", [os.path.join(bench, "bench_bare_calendar")]),
         ("gsimplecal", ["gsimplecal"]),
@@ -46,15 +50,15 @@ def programs(build):
 
 
 def startup_runs(build, rounds):
-    results = {name: {"map_ms": [], "pss_kib": []} for name, _ in programs(build)}
+    results = {name: {"map_ms": [], "frame_ms": [], "pss_kib": []} for name, _ in programs(build)}
     tool = os.path.join(build, "bench", "bench_startup")
     for _ in range(rounds):
         for name, command in programs(build):
             out = subprocess.run([tool, *command], capture_output=True, text=True, timeout=60).stdout
             record = json.loads(out.strip().splitlines()[-1])
             if record["ok"]:
-                results[name]["map_ms"].append(record["map_ms"])
-                results[name]["pss_kib"].append(record["pss_kib"])
+                for key in ("map_ms", "frame_ms", "pss_kib"):
+                    results[name][key].append(record[key])
     return results
 
 
@@ -112,17 +116,21 @@ def spread(values):
 
 
 def table(results, redraws, wakeups, store, rounds):
-    floor = statistics.median(results["bare Qt 6 QWidget"]["map_ms"])
-    floor_pss = statistics.median(results["bare Qt 6 QWidget"]["pss_kib"])
-    lines = ["| program | start to map, median ms (range) | × bare Qt | PSS, median KiB | × bare Qt |",
-             "|---|---|---|---|---|"]
+    bare = statistics.median(results["bare Qt 6 QWidget"]["map_ms"])
+    floor_frame = statistics.median(results[FLOOR]["frame_ms"])
+    floor_pss = statistics.median(results[FLOOR]["pss_kib"])
+    lines = ["| program | start to map, median ms (range) | × bare QWidget | start to first frame, median ms (range) "
+             "| × floor | PSS, median KiB | × floor |",
+             "|---|---|---|---|---|---|---|"]
     for name, values in results.items():
         if not values["map_ms"]:
-            lines.append(f"| {name} | did not map | | | |")
+            lines.append(f"| {name} | did not draw | | | | | |")
             continue
         ms = statistics.median(values["map_ms"])
+        frame = statistics.median(values["frame_ms"])
         pss = statistics.median(values["pss_kib"])
-        lines.append(f"| {name} | {ms:.1f} ({spread(values['map_ms'])}) | {ms / floor:.2f} "
+        lines.append(f"| {name} | {ms:.1f} ({spread(values['map_ms'])}) | {ms / bare:.2f} "
+                     f"| {frame:.1f} ({spread(values['frame_ms'])}) | {frame / floor_frame:.2f} "
                      f"| {pss:.0f} | {pss / floor_pss:.2f} |")
     lines += ["", "| view | switch away and back, then render the window: median ms |", "|---|---|"]
     lines += [f"| {view} | {value:.3f} |" for view, value in redraws.items()]

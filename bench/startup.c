@@ -1,10 +1,14 @@
 /* Starts a program and reports, as one JSON line, the time from exec to the
  * first top-level window mapped under the root (no window manager: the
- * MapNotify comes straight from the server) and the process's proportional
- * set size half a second later. Usage: startup PROGRAM [ARGS...] */
+ * MapNotify comes straight from the server), the time to the first frame
+ * on screen (the first damage to the screen after that map: Qt windows have
+ * no background of their own, so the first damage is the program's first
+ * drawing) and the process's proportional set size half a second later.
+ * Usage: startup PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <signal.h>
 #include <stdio.h>
@@ -48,7 +52,13 @@ int main(int argc, char **argv)
         fprintf(stderr, "startup: no display\n");
         return 1;
     }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        fprintf(stderr, "startup: no DAMAGE extension\n");
+        return 1;
+    }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty);
     XSync(display, False);
 
     const double started = now();
@@ -59,18 +69,22 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    double mapped = -1;
+    double mapped = -1, drawn = -1;
     const double deadline = started + 20;
-    while (mapped < 0 && now() < deadline) {
-        while (XPending(display)) {
+    while (drawn < 0 && now() < deadline) {
+        while (drawn < 0 && XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect) {
+            if (event.type == MapNotify && !event.xmap.override_redirect && mapped < 0) {
                 mapped = now();
-                break;
+                XDamageSubtract(display, damage, None, None); /* what came before the map */
+            } else if (event.type == damageEvent + XDamageNotify) {
+                XDamageSubtract(display, damage, None, None);
+                if (mapped >= 0)
+                    drawn = now();
             }
         }
-        if (mapped < 0) {
+        if (drawn < 0) {
             const int status = waitpid(child, NULL, WNOHANG);
             if (status == child)
                 break;
@@ -79,18 +93,20 @@ int main(int argc, char **argv)
         }
     }
     long pss = -1;
-    if (mapped >= 0) {
+    if (drawn >= 0) {
         struct timespec half = {0, 500000000};
         nanosleep(&half, NULL);
         pss = pss_kib(child);
     }
     kill(-child, SIGTERM);
     waitpid(child, NULL, 0);
+    XDamageDestroy(display, damage);
     XCloseDisplay(display);
-    if (mapped < 0) {
+    if (drawn < 0) {
         printf("{\"ok\": false}\n");
         return 1;
     }
-    printf("{\"ok\": true, \"map_ms\": %.3f, \"pss_kib\": %ld}\n", (mapped - started) * 1000, pss);
+    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"pss_kib\": %ld}\n",
+           (mapped - started) * 1000, (drawn - started) * 1000, pss);
     return 0;
 }
