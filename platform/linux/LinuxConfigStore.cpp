@@ -9,16 +9,21 @@
 namespace platform {
 
 LinuxConfigStore::LinuxConfigStore()
-    : LinuxConfigStore(configDirsFrom(qEnvironmentVariable("XDG_CONFIG_DIRS")),
-                       qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                       [](const QString &program) { return QStandardPaths::findExecutable(program); })
+    : LinuxConfigStore(
+          configDirsFrom(qEnvironmentVariable("XDG_CONFIG_DIRS")), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+          [](const QString &program) { return QStandardPaths::findExecutable(program); },
+          [](const QString &entry) {
+              return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
+          })
 {
 }
 
-LinuxConfigStore::LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable)
+LinuxConfigStore::LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable,
+                                   HasApplication hasApplication)
     : configDirs_(std::move(configDirs)),
       desktop_(std::move(desktop)),
       findExecutable_(std::move(findExecutable)),
+      hasApplication_(std::move(hasApplication)),
       files_(std::size_t(configDirs_.size()))
 {
 }
@@ -32,21 +37,27 @@ QStringList LinuxConfigStore::configDirsFrom(const QString &variable)
     return dirs.isEmpty() ? QStringList{QStringLiteral("/etc/xdg")} : dirs;
 }
 
-QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutable &findExecutable)
+QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutable &findExecutable,
+                                      const HasApplication &hasApplication)
 {
+    // The first row of the desktop's name whose program is installed (and
+    // whose settings panel is, where one is named) answers.
     struct Tool {
         const char *desktop;
         const char *program;
         const char *arguments;
+        const char *panel; // a desktop entry the arguments need, or null
     };
     static const Tool tools[] = {
-        {"GNOME", "gnome-control-center", " info-overview"},
-        {"KDE", "kinfocenter", ""},
-        {"XFCE", "xfce4-about", ""},
-        {"X-CINNAMON", "cinnamon-settings", " info"},
-        {"CINNAMON", "cinnamon-settings", " info"},
-        {"MATE", "mate-system-monitor", " --show-system-tab"},
-        {"LXQT", "lxqt-about", ""},
+        // GNOME 46 moved the overview into the System panel's About page.
+        {"GNOME", "gnome-control-center", " system about", "gnome-system-panel.desktop"},
+        {"GNOME", "gnome-control-center", " info-overview", nullptr},
+        {"KDE", "kinfocenter", "", nullptr}, // Plasma 5 and 6
+        {"XFCE", "xfce4-about", "", nullptr},
+        {"X-CINNAMON", "cinnamon-settings", " info", nullptr},
+        {"CINNAMON", "cinnamon-settings", " info", nullptr},
+        {"MATE", "mate-system-monitor", " --show-system-tab", nullptr},
+        {"LXQT", "lxqt-about", "", nullptr},
     };
     auto command = [&](const char *program, const char *arguments) -> QString {
         const QString path = findExecutable(QString::fromLatin1(program));
@@ -58,9 +69,13 @@ QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutab
     };
     for (const QString &name : desktop.toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts))
         for (const Tool &tool : tools)
-            if (name == QLatin1String(tool.desktop))
+            if (name == QLatin1String(tool.desktop)
+                && (!tool.panel || (hasApplication && hasApplication(QString::fromLatin1(tool.panel)))))
                 if (QString found = command(tool.program, tool.arguments); !found.isEmpty())
                     return found;
+    // On any desktop: hardinfo's successor, then hardinfo.
+    if (QString found = command("hardinfo2", ""); !found.isEmpty())
+        return found;
     return command("hardinfo", "");
 }
 
@@ -95,7 +110,7 @@ void LinuxConfigStore::reload()
             store_.merge(*values);
     using namespace core::store_keys;
     if (!store_.hasValue(kToolKey, kToolValue) && !store_.hasValue(kFolderKey, kFolderValue)) {
-        const QString tool = desktopTool(desktop_, findExecutable_);
+        const QString tool = desktopTool(desktop_, findExecutable_, hasApplication_);
         if (!tool.isEmpty())
             store_.setText(kToolKey, kToolValue, tool);
     }

@@ -18,10 +18,14 @@ namespace platform {
 // desktop's own tool answers for location 1.
 class LinuxConfigStore final : public core::ConfigStore {
 public:
+    // The path of an installed program, or "".
     using FindExecutable = std::function<QString(const QString &)>;
+    // Whether a desktop entry (an application or settings panel) is installed.
+    using HasApplication = std::function<bool(const QString &)>;
 
     LinuxConfigStore(); // from the environment
-    LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable);
+    LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable,
+                     HasApplication hasApplication = {});
 
     long openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
                  core::KeyHandle &key) override;
@@ -30,7 +34,8 @@ public:
     long closeKey(core::KeyHandle key) override;
 
     // The desktop's system-information command, or "" when none is installed.
-    static QString desktopTool(const QString &desktop, const FindExecutable &findExecutable);
+    static QString desktopTool(const QString &desktop, const FindExecutable &findExecutable,
+                               const HasApplication &hasApplication = {});
 
     // XDG_CONFIG_DIRS as the base-directory rules read it: relative entries
     // are ignored, and an empty list means /etc/xdg.
@@ -50,6 +55,7 @@ private:
     QStringList configDirs_;
     QString desktop_;
     FindExecutable findExecutable_;
+    HasApplication hasApplication_;
     std::vector<std::optional<FolderFile>> files_;
     core::MemoryStore store_;
     int openHandles_ = 0;

@@ -28,6 +28,12 @@ def lines(path):
 
 
 class AboutCase(TarveliaCase):
+    def environment(self):
+        """What the program sees besides the desktop: PATH holds only the
+        test's programs, so whatever desktop tools the machine has installed
+        cannot stand in for the store."""
+        return {"PATH": self.bin, "XDG_CONFIG_DIRS": self.configs, "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
+
     def setUp(self):
         self.work = tempfile.TemporaryDirectory()
         self.bin = os.path.join(self.work.name, "bin")
@@ -36,10 +42,7 @@ class AboutCase(TarveliaCase):
         recording_program(self.bin, "xdg-open", self.opened)
         self.configs = os.path.join(self.work.name, "xdg")
         os.mkdir(self.configs)
-        # PATH holds only the test's programs, so whatever desktop tools the
-        # machine has installed cannot stand in for the store.
-        self.env = {"PATH": self.bin, "XDG_CONFIG_DIRS": self.configs,
-                    "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
+        self.env = self.environment()
         super().setUp()
 
     def tearDown(self):

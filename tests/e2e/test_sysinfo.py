@@ -1,5 +1,7 @@
 """The System Info button over real store files and real programs."""
 import os
+import shutil
+import subprocess
 import unittest
 
 import desktop as d
@@ -71,6 +73,50 @@ class SysInfo(AboutCase):
         self.dismiss(box)
         d.wait_for(lambda: d.active_window_name() == "О программе Tarvelia", what="the About window back")
         self.assertFalse(self.about_closed())
+
+
+class RealDesktopTools(AboutCase):
+    """No store file: the desktop's own tool, the real one, starts."""
+    desktop = ""
+
+    def environment(self):
+        # The desktop's name would also pick Qt's GTK theme, whose own
+        # accessibility object hides Qt's tree from this test's lookups.
+        return dict(super().environment(), PATH=f"{self.bin}:/usr/bin:/bin", XDG_CURRENT_DESKTOP=self.desktop,
+                    QT_QPA_PLATFORMTHEME="qt6ct")
+
+    def press_sys_info(self):
+        SysInfo.press_sys_info(self)
+
+    def start_tool(self, program):
+        started = set(subprocess.run(["pgrep", "-x", program], capture_output=True, text=True).stdout.split())
+        self.press_sys_info()
+        pid = d.wait_for(lambda: (set(subprocess.run(["pgrep", "-x", program], capture_output=True,
+                                                     text=True).stdout.split()) - started or {None}).pop(),
+                         what=f"{program} to start")
+        try:
+            d.wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+                                              capture_output=True, text=True).stdout.strip(),
+                       timeout=20, what=f"the window of {program}")
+            self.assertFalse(self.about_closed())
+        finally:
+            subprocess.run(["kill", pid], check=False)
+
+
+@unittest.skipUnless(shutil.which("xfce4-about"), "xfce4-about is not installed")
+class Xfce(RealDesktopTools):
+    desktop = "XFCE"
+
+    def test_xfce_starts_xfce4_about(self):
+        self.start_tool("xfce4-about")
+
+
+@unittest.skipUnless(shutil.which("hardinfo"), "hardinfo is not installed")
+class AnyDesktop(RealDesktopTools):
+    desktop = "Openbox"
+
+    def test_hardinfo_starts(self):
+        self.start_tool("hardinfo")
 
 
 if __name__ == "__main__":

@@ -22,6 +22,11 @@ class DebianPackage(unittest.TestCase):
                         os.path.join(BUILD, "CPackConfig.cmake")], check=True, capture_output=True)
         [cls.deb] = glob.glob(os.path.join(cls.out.name, "*.deb"))
 
+    def test_lintian_finds_no_error_or_warning(self):
+        result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb], capture_output=True, text=True)
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], result.stdout)
+
     @classmethod
     def tearDownClass(cls):
         cls.out.cleanup()
@@ -37,6 +42,7 @@ class DebianPackage(unittest.TestCase):
         for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "xdg-utils", "fonts-liberation",
                        "fonts-dejavu-core"]:
             self.assertIn(needed, fields["Depends"])
+        self.assertEqual(fields["Recommends"], "qt6-wayland")
 
     def test_contents_under_usr(self):
         listing = subprocess.run(["dpkg-deb", "-c", self.deb], check=True, capture_output=True,
@@ -46,9 +52,21 @@ class DebianPackage(unittest.TestCase):
                      "./usr/share/applications/example.tarvelia.Tarvelia.desktop",
                      "./usr/share/metainfo/example.tarvelia.Tarvelia.metainfo.xml",
                      "./usr/share/icons/hicolor/scalable/apps/example.tarvelia.Tarvelia.svg",
-                     "./usr/share/icons/hicolor/48x48/apps/example.tarvelia.Tarvelia.png"]:
+                     "./usr/share/icons/hicolor/48x48/apps/example.tarvelia.Tarvelia.png",
+                     "./usr/share/man/man1/Tarvelia.1.gz",
+                     "./usr/share/doc/tarvelia/copyright",
+                     "./usr/share/doc/tarvelia/changelog.gz"]:
             self.assertIn(path, paths)
         self.assertTrue(all(p.startswith("./usr") or p == "./" for p in paths), paths)
+
+    def test_installed_binary_is_hardened_and_has_no_runpath(self):
+        with tempfile.TemporaryDirectory() as root:
+            subprocess.run(["dpkg", "-x", self.deb, root], check=True)
+            dynamic = subprocess.run(["readelf", "-d", os.path.join(root, "usr", "bin", "Tarvelia")],
+                                     check=True, capture_output=True, text=True).stdout
+        self.assertNotIn("RUNPATH", dynamic)
+        self.assertNotIn("RPATH", dynamic)
+        self.assertRegex(dynamic, r"FLAGS_1.*NOW.*PIE|FLAGS_1.*PIE.*NOW")
 
     def test_installed_program_opens_its_window(self):
         with tempfile.TemporaryDirectory() as root:

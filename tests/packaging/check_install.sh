@@ -19,5 +19,8 @@ test -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg"
 test -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png"
 file_size=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/48x48/apps/$icon.png")
 test "$file_size" = "48x48"
-test -f "$prefix/share/doc/Tarvelia/copyright"
+test -f "$prefix/share/doc/tarvelia/copyright"
+test -f "$prefix/share/doc/tarvelia/changelog.gz"
+man -l "$prefix/share/man/man1/Tarvelia.1.gz" >/dev/null
+! readelf -d "$prefix/bin/Tarvelia" | grep -q -E "RPATH|RUNPATH"
 echo "1 passed, 0 failed"

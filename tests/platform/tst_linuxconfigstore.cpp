@@ -132,22 +132,29 @@ private slots:
         QCOMPARE(platform::readStoreFile(dir.filePath("file"))->bytes, QByteArray("text"));
     }
 
-    // Each row: the desktop, the programs installed, the command the store answers with.
+    // Each row: the desktop, the programs and panels installed, the command
+    // the store answers with where no file names the tool.
     void desktopToolAnswersWhenNoFileDoes_data()
     {
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("command");
-        QTest::newRow("GNOME") << "ubuntu:GNOME" << QStringList{"gnome-control-center", "hardinfo"}
-                               << "\"/usr/bin/gnome-control-center\" info-overview";
-        QTest::newRow("KDE") << "KDE" << QStringList{"kinfocenter"} << "/usr/bin/kinfocenter";
+        QTest::newRow("GNOME 46 and later") << "ubuntu:GNOME"
+                                            << QStringList{"gnome-control-center", "gnome-system-panel.desktop"}
+                                            << "\"/usr/bin/gnome-control-center\" system about";
+        QTest::newRow("GNOME 45 and earlier") << "ubuntu:GNOME" << QStringList{"gnome-control-center", "hardinfo"}
+                                              << "\"/usr/bin/gnome-control-center\" info-overview";
+        QTest::newRow("KDE Plasma") << "KDE" << QStringList{"kinfocenter"} << "/usr/bin/kinfocenter";
         QTest::newRow("XFCE") << "XFCE" << QStringList{"xfce4-about"} << "/usr/bin/xfce4-about";
-        QTest::newRow("Cinnamon") << "X-Cinnamon" << QStringList{"cinnamon-settings"} << "\"/usr/bin/cinnamon-settings\" info";
+        QTest::newRow("Cinnamon") << "X-Cinnamon" << QStringList{"cinnamon-settings"}
+                                  << "\"/usr/bin/cinnamon-settings\" info";
         QTest::newRow("MATE") << "MATE" << QStringList{"mate-system-monitor"}
                               << "\"/usr/bin/mate-system-monitor\" --show-system-tab";
         QTest::newRow("LXQt") << "LXQt" << QStringList{"lxqt-about"} << "/usr/bin/lxqt-about";
         QTest::newRow("desktop's tool missing, hardinfo there") << "GNOME" << QStringList{"hardinfo"}
                                                                << "/usr/bin/hardinfo";
+        QTest::newRow("hardinfo2 before hardinfo") << "" << QStringList{"hardinfo", "hardinfo2"}
+                                                   << "/usr/bin/hardinfo2";
         QTest::newRow("no desktop") << "" << QStringList{"hardinfo"} << "/usr/bin/hardinfo";
         QTest::newRow("nothing installed") << "KDE" << QStringList{} << "";
     }
@@ -160,7 +167,8 @@ private slots:
         auto find = [installed](const QString &program) {
             return installed.contains(program) ? QStringLiteral("/usr/bin/") + program : QString();
         };
-        LinuxConfigStore store({empty.path()}, desktop, find);
+        auto has = [installed](const QString &entry) { return installed.contains(entry); };
+        LinuxConfigStore store({empty.path()}, desktop, find, has);
         const testing::Read r = testing::readValue(store, kTool, "PATH");
         if (command.isEmpty()) {
             QVERIFY(r.result != core::kStoreOk);
