@@ -81,7 +81,8 @@ bool namesExactly(const QString &command, const QString &program)
             continue;
         if (text == path || text.startsWith(u'"' + path + u'"'))
             return true;
-        if (text.startsWith(path + QStringLiteral(" -")) && !path.contains(u' '))
+        if (text.startsWith(path + u' ') && !path.contains(u' ')
+            && text.mid(path.size()).trimmed().startsWith(u'-'))
             return true;
     }
     return false;
