@@ -31,8 +31,10 @@ class SysInfo(AboutCase):
         d.wait_for(lambda: lines(record) == ["--summary"], what="the tool to start")
         self.assertFalse(self.about_closed())
 
-    def test_location_2_folder_with_the_tool(self):
-        folder = os.path.join(self.work.name, "tools")
+    def press_for_location_2(self, folder_name):
+        """Location 2 names a folder holding a recording MSINFO32.EXE; the
+        button must start it."""
+        folder = os.path.join(self.work.name, folder_name)
         os.mkdir(folder)
         record = os.path.join(self.work.name, "msinfo-ran")
         recording_program(folder, "MSINFO32.EXE", record)
@@ -41,17 +43,13 @@ class SysInfo(AboutCase):
         self.press_sys_info()
         d.wait_for(lambda: lines(record) == [""], what="MSINFO32.EXE to start")
 
+    def test_location_2_folder_with_the_tool(self):
+        self.press_for_location_2("tools")
+
     def test_location_2_wins_over_an_installed_desktop_tool(self):
         desktop_record = os.path.join(self.work.name, "hardinfo-ran")
         recording_program(self.bin, "hardinfo", desktop_record)
-        folder = os.path.join(self.work.name, "my tools")
-        os.mkdir(folder)
-        record = os.path.join(self.work.name, "msinfo-ran")
-        recording_program(folder, "MSINFO32.EXE", record)
-        self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n"
-                         f"\"MSINFO\"=\"{folder}\"\r\n")
-        self.press_sys_info()
-        d.wait_for(lambda: lines(record) == [""], what="MSINFO32.EXE to start")
+        self.press_for_location_2("my tools")
         self.assertEqual(lines(desktop_record), [])
 
     def test_a_blank_path_to_a_missing_tool_never_starts_its_prefix(self):
