@@ -170,10 +170,15 @@ private slots:
         fakes::Clock clock(kToday);
         MonthView view(clock);
         QSignalSpy clicks(&view, &MonthView::DateClick);
+        QSignalSpy changes(&view, &MonthView::ValueChanged);
         QTest::keyClick(&view, Qt::Key(key));
         QCOMPARE(view.Value().toQDate(), expected);
         QVERIFY(view.grid().isShown(view.Value()));
         QCOMPARE(clicks.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().first().value<Date>(), view.Value());
+        view.setValue(view.Value()); // the same day again is no change
+        QCOMPARE(changes.count(), 1);
     }
 
     void navigationStopsAtTheEnds_data() { addTheFiveGrids(); }
