@@ -89,9 +89,11 @@ class Desktop:
         bus.stdout.close()
         _spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         _spawn(["openbox", "--sm-disable"])
+        # A loaded machine (several desktops start at once under ctest -j)
+        # can take a while to bring up the window manager.
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
                  run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
-                 what="the window manager")
+                 timeout=30, what="the window manager")
         return self
 
     def stop(self):
