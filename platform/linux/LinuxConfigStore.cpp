@@ -90,10 +90,11 @@ const core::MemoryStore *LinuxConfigStore::valuesOf(std::size_t folder)
     if (!cached || cached->stamp != file->stamp) {
         // Only the keys of the lookup are kept: a large file costs its
         // reading, not memory for as long as the program runs.
+        static const QString toolKey = core::MemoryStore::normalisedPath(core::store_keys::kToolKey);
+        static const QString folderKey = core::MemoryStore::normalisedPath(core::store_keys::kFolderKey);
         const auto served = [](const QString &key) {
             const QString path = core::MemoryStore::normalisedPath(key);
-            return path == core::MemoryStore::normalisedPath(core::store_keys::kToolKey)
-                || path == core::MemoryStore::normalisedPath(core::store_keys::kFolderKey);
+            return path == toolKey || path == folderKey;
         };
         cached = FolderFile{file->stamp, {}};
         core::readRegFile(file->bytes, cached->values, served);

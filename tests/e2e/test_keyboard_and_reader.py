@@ -12,6 +12,8 @@ from test_about import ABOUT_TITLE, AboutCase, lines
 from tarvelia_case import setUpModule, tearDownModule  # noqa: F401
 
 WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+TITLES = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь",
+          "Ноябрь", "Декабрь"]
 MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября",
           "октября", "ноября", "декабря"]
 
@@ -28,7 +30,7 @@ class KeyboardAndReader(AboutCase):
     def setUp(self):
         # The listener registers before the program starts, as a screen
         # reader does: the toolkit sends only what someone has asked for.
-        self.heard_path = os.path.join(tempfile_dir(), f"heard-{os.getpid()}-{id(self)}")
+        self.heard_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], f"heard-{os.getpid()}-{id(self)}")
         self.listener = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "atspi_listener.py"),
                                           self.heard_path], stderr=subprocess.DEVNULL)
         d.wait_for(lambda: "ready" in self.heard_lines(), what="the listener")
@@ -117,7 +119,7 @@ class KeyboardAndReader(AboutCase):
         self.assertIn(("push button", "Предыдущие месяцы"), names)
         self.assertIn(("push button", "Следующие месяцы"), names)
         self.assertIn(("table column header", "понедельник"), names)
-        self.assertIn(("heading", f"{['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'][self.today.month - 1]} {self.today.year}"), names)
+        self.assertIn(("heading", f"{TITLES[self.today.month - 1]} {self.today.year}"), names)
         [arrow] = [self.table.getChildAtIndex(i) for i in range(2)
                    if self.table.getChildAtIndex(i).name == "Следующие месяцы"]
         action = arrow.queryAction()
@@ -152,9 +154,6 @@ def add_month(date):
             continue
     return date.replace(year=year, month=month, day=min(date.day, 28))
 
-
-def tempfile_dir():
-    return os.environ.get("XDG_RUNTIME_DIR", "/tmp")
 
 
 if __name__ == "__main__":

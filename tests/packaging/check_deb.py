@@ -1,26 +1,22 @@
 #!/usr/bin/python3
 """Builds the Debian package, inspects it, unpacks it into a throwaway root
 and starts the installed program under Xvfb to see its window appear."""
-import glob
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
+import cpack_build
+
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop as d  # noqa: E402
-
-BUILD = os.environ["TARVELIA_BUILD"]
 
 
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.out = tempfile.TemporaryDirectory()
-        subprocess.run(["cpack", "-G", "DEB", "-B", cls.out.name, "--config",
-                        os.path.join(BUILD, "CPackConfig.cmake")], check=True, capture_output=True)
-        [cls.deb] = glob.glob(os.path.join(cls.out.name, "*.deb"))
+        cls.out, cls.deb = cpack_build.build("DEB", "*.deb")
 
     def test_lintian_finds_no_error_or_warning(self):
         result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb], capture_output=True, text=True)

@@ -1,13 +1,11 @@
 #!/usr/bin/python3
 """Builds the RPM from the same CMake project and checks its file list and
 what it requires, so Fedora and openSUSE users get a package that installs."""
-import glob
 import os
 import subprocess
-import tempfile
 import unittest
 
-BUILD = os.environ["TARVELIA_BUILD"]
+import cpack_build
 
 
 def rpm_query(package, *flags):
@@ -18,10 +16,7 @@ def rpm_query(package, *flags):
 class RpmPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.out = tempfile.TemporaryDirectory()
-        subprocess.run(["cpack", "-G", "RPM", "-B", cls.out.name, "--config",
-                        os.path.join(BUILD, "CPackConfig.cmake")], check=True, capture_output=True)
-        [cls.rpm] = glob.glob(os.path.join(cls.out.name, "*.rpm"))
+        cls.out, cls.rpm = cpack_build.build("RPM", "*.rpm")
 
     @classmethod
     def tearDownClass(cls):

@@ -72,6 +72,23 @@ private slots:
         QCOMPARE(testing::readValue(store, kTool, "PATH").result, core::kStoreOk);
     }
 
+    // The file is read once while it stays the same; a rewrite is seen at
+    // the next lookup, as is its removal.
+    void aRewrittenFileIsReadAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tarvelia/machine.reg");
+        const QByteArray key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n";
+        LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
+        QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/a\"\r\n"));
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/opt/a\0", 7));
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/opt/a\0", 7));
+        QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/b\"\r\n"));
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/opt/b\0", 7));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+    }
+
     // Each row: what the file says; what the store answers at the two
     // locations with hardinfo installed ("" for absent).
     void theDesktopToolStandsInOnlyWhereNoFileNamesEither_data()
