@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # The two commands for a newcomer: `make run` and `make test`. PRESET picks
 # the build (CI uses `ci`: warnings are errors); the sanitizer run follows.
 PRESET ?= default
@@ -48,5 +51,5 @@ fuzz:
 	    QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_$$target $(FUZZ_LIMIT) \
 	        -max_len=4096 -artifact_prefix=build/fuzz/crashes/$$target- -print_final_stats=1 \
 	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target \
-	        $$([ $$target != keyvalue ] && echo tests/core/fixtures/reg) || exit 1; \
+	        $$([ $$target != keyvalue ] && echo tests/platform/store/fixtures/reg) || exit 1; \
 	done

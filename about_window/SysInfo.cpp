@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // The system-information launcher of the About window: finds the tool in
 // the configuration store and starts it, or says it is unavailable.
-#include "frmAbout.h"
+#include "about_window/frmAbout.h"
 
-#include "StoreKeys.h"
-#include "StoreText.h"
+#include "platform/store/StoreKeys.h"
+#include "platform/store/StoreText.h"
 
 #include <QDialog>
 

@@ -1,11 +1,14 @@
-#include "frmAbout.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "AppInfo.h"
-#include "ClickLabel.h"
-#include "FaceButton.h"
-#include "LineShape.h"
-#include "PictureBox.h"
-#include "WidgetTwips.h"
+#include "about_window/frmAbout.h"
+
+#include "core/AppInfo.h"
+#include "controls/ClickLabel.h"
+#include "controls/FaceButton.h"
+#include "controls/LineShape.h"
+#include "controls/PictureBox.h"
+#include "controls/WidgetTwips.h"
 
 #include <QDialog>
 #include <QLabel>

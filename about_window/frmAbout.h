@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <QDialog>
 #include <QObject>

@@ -1,4 +1,7 @@
-#include "NoDisplayGuard.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "app/NoDisplayGuard.h"
 
 #include <QByteArray>
 #include <QtGlobal>

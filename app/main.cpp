@@ -1,8 +1,11 @@
-#include "AppInfo.h"
-#include "DesktopServices.h"
-#include "Fonts.h"
-#include "Form1.h"
-#include "NoDisplayGuard.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/AppInfo.h"
+#include "platform/DesktopServices.h"
+#include "controls/Fonts.h"
+#include "calendar_window/Form1.h"
+#include "app/NoDisplayGuard.h"
 
 #include <QApplication>
 #include <QIcon>

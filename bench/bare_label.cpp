@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // One label: the floor of any Qt program that shows text, fonts loaded.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // The floor for the first frame: a bare Qt 6 window with the same three-menu
 // bar and one label, nothing of Tarvelia's own.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // The floor: the least a Qt Widgets program does to show a window.
 #include <QApplication>
 #include <QWidget>

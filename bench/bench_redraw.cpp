@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Time to switch the view and render the whole calendar window, per grid.
-#include "FakeServices.h"
-#include "Fonts.h"
-#include "Form1.h"
-#include "MonthView.h"
+#include "tests/support/FakeServices.h"
+#include "controls/Fonts.h"
+#include "calendar_window/Form1.h"
+#include "controls/MonthView.h"
 
 #include <QAction>
 #include <QImage>

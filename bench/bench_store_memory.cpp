@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Resident memory after one lookup over a 1 MB store of 25 000 keys, and the
 // time of that lookup: prints one JSON line.
-#include "LinuxConfigStore.h"
-#include "StoreReading.h"
+#include "platform/linux/LinuxConfigStore.h"
+#include "tests/support/StoreReading.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

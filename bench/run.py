@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Start-up, memory, redraw and idle benchmarks of Tarvelia against peers.
 
 Runs every program interleaved (A B C A B C ...) on one private Xvfb display

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 /* Starts a program and reports, as one JSON line, the time from exec to the
  * first top-level window mapped under the root (no window manager: the
  * MapNotify comes straight from the server), the time to the first frame

@@ -1,10 +1,13 @@
-#include "Form1.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "MonthView.h"
-#include "Reports.h"
-#include "WidgetTwips.h"
-#include "WindowFit.h"
-#include "frmAbout.h"
+#include "calendar_window/Form1.h"
+
+#include "controls/MonthView.h"
+#include "core/Reports.h"
+#include "controls/WidgetTwips.h"
+#include "core/WindowFit.h"
+#include "about_window/frmAbout.h"
 
 #include <QMenuBar>
 #include <QShortcut>

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Date.h"
-#include "Services.h"
+#include "core/Date.h"
+#include "platform/Services.h"
 
 #include <QMainWindow>
 #include <QMargins>

@@ -1,4 +1,7 @@
-#include "ClickLabel.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/ClickLabel.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>

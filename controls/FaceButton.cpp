@@ -1,4 +1,7 @@
-#include "FaceButton.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/FaceButton.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

@@ -1,4 +1,7 @@
-#include "Fonts.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/Fonts.h"
 
 #include <QFont>
 #include <QStringList>

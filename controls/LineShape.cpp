@@ -1,4 +1,7 @@
-#include "LineShape.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/LineShape.h"
 
 #include <QPainter>
 

@@ -1,9 +1,12 @@
-#include "MonthView.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "MonthViewAccessible.h"
-#include "CalendarNames.h"
-#include "Clock.h"
-#include "WidgetTwips.h"
+#include "controls/MonthView.h"
+
+#include "controls/MonthViewAccessible.h"
+#include "core/CalendarNames.h"
+#include "platform/Clock.h"
+#include "controls/WidgetTwips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

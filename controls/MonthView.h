@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Date.h"
-#include "MonthGrid.h"
+#include "core/Date.h"
+#include "core/MonthGrid.h"
 
 #include <QWidget>
 

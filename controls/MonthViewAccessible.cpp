@@ -1,8 +1,11 @@
-#include "MonthViewAccessible.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "CalendarNames.h"
-#include "Clock.h"
-#include "MonthView.h"
+#include "controls/MonthViewAccessible.h"
+
+#include "core/CalendarNames.h"
+#include "platform/Clock.h"
+#include "controls/MonthView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

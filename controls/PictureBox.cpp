@@ -1,4 +1,7 @@
-#include "PictureBox.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/PictureBox.h"
 
 namespace controls {
 

@@ -1,4 +1,7 @@
-#include "WidgetTwips.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/WidgetTwips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Twips.h"
+#include "core/Twips.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,4 +1,7 @@
-#include "CalendarNames.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/CalendarNames.h"
 
 #include <QLocale>
 

@@ -1,4 +1,7 @@
-#include "Date.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/Date.h"
 
 namespace core {
 

@@ -1,4 +1,7 @@
-#include "MonthGrid.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/MonthGrid.h"
 
 #include <algorithm>
 

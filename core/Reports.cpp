@@ -1,4 +1,7 @@
-#include "Reports.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/Reports.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,9 @@
-#include "WindowFit.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "Twips.h"
+#include "core/WindowFit.h"
+
+#include "core/Twips.h"
 
 namespace window_fit {
 

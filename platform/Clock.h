@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Date.h"
+#include "core/Date.h"
 
 namespace platform {
 

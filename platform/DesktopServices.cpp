@@ -1,11 +1,14 @@
-#include "DesktopServices.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "qt/QtServices.h"
+#include "platform/DesktopServices.h"
+
+#include "platform/qt/QtServices.h"
 #ifdef _WIN32
-#include "win32/Win32Services.h"
+#include "platform/win32/Win32Services.h"
 #else
-#include "linux/LinuxConfigStore.h"
-#include "linux/LocalPrograms.h"
+#include "platform/linux/LinuxConfigStore.h"
+#include "platform/linux/LocalPrograms.h"
 #endif
 
 namespace platform {

@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Clock.h"
-#include "ConfigStore.h"
-#include "Files.h"
-#include "Launcher.h"
-#include "MessageBoxes.h"
-#include "PlatformError.h"
-#include "Shell.h"
+#include "platform/Clock.h"
+#include "platform/store/ConfigStore.h"
+#include "platform/Files.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PlatformError.h"
+#include "platform/Shell.h"
 
 // What the windows ask of the desktop. The windows receive one Services
 // object at construction and never reach the desktop any other way, so

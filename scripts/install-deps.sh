@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages a target needs when they are missing.
 # Usage: install-deps.sh run|test|bench
 set -eu

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # Draws the About window's picture: a 40 x 30 calendar sheet, 14 frames in
 # which the marked day walks along the weeks. The window shows frame 1 only.
 # Needs ImageMagick; the result is committed, so builds do not need it.

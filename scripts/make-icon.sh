@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # Renders the 48 x 48 icon from the scalable one; the result is committed.
 set -eu
 cd "$(dirname "$0")/../packaging"

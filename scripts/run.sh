@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # Starts Tarvelia. With no display, starts it on a virtual X display with a
 # window manager, writes a screenshot and keeps it running until interrupted.
 set -eu

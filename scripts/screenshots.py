@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Takes the README's screenshots from the real program on a private X
 display with a window manager: the main window in one and twelve months,
 the About window and the two kinds of message box.

@@ -1,7 +1,10 @@
-#include "LaunchPlan.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "LocalPrograms.h"
-#include "StoreText.h"
+#include "platform/linux/LaunchPlan.h"
+
+#include "platform/linux/LocalPrograms.h"
+#include "platform/store/StoreText.h"
 
 #include <QFileInfo>
 #include <QProcess>

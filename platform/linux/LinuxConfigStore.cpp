@@ -1,7 +1,10 @@
-#include "LinuxConfigStore.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "RegFile.h"
-#include "StoreKeys.h"
+#include "platform/linux/LinuxConfigStore.h"
+
+#include "platform/store/RegFile.h"
+#include "platform/store/StoreKeys.h"
 
 #include <QDir>
 #include <QStandardPaths>

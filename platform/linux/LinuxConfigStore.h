@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "MemoryStore.h"
-#include "StoreFile.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/linux/StoreFile.h"
 
 #include <QStringList>
 

@@ -1,8 +1,11 @@
-#include "LocalPrograms.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
 
-#include "LaunchPlan.h"
-#include "PlatformError.h"
-#include "StoreText.h"
+#include "platform/linux/LocalPrograms.h"
+
+#include "platform/linux/LaunchPlan.h"
+#include "platform/PlatformError.h"
+#include "platform/store/StoreText.h"
 
 #include <QFileInfo>
 #include <QProcess>

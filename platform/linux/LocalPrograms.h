@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Files.h"
-#include "Launcher.h"
+#include "platform/Files.h"
+#include "platform/Launcher.h"
 
 // The file test and the program launcher on a Linux file system.
 namespace platform {

@@ -1,4 +1,7 @@
-#include "StoreFile.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/linux/StoreFile.h"
 
 #include <QFile>
 

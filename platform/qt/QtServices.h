@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "Clock.h"
-#include "MessageBoxes.h"
-#include "Shell.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
 
 class QFont;
 

@@ -1,4 +1,7 @@
-#include "Win32Services.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/win32/Win32Services.h"
 
 #include <QWidget>
 

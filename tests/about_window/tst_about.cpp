@@ -1,11 +1,14 @@
-#include "ClickLabel.h"
-#include "LineShape.h"
-#include "PictureBox.h"
-#include "FakeServices.h"
-#include "Fonts.h"
-#include "Form1.h"
-#include "WidgetTwips.h"
-#include "frmAbout.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/ClickLabel.h"
+#include "controls/LineShape.h"
+#include "controls/PictureBox.h"
+#include "tests/support/FakeServices.h"
+#include "controls/Fonts.h"
+#include "calendar_window/Form1.h"
+#include "controls/WidgetTwips.h"
+#include "about_window/frmAbout.h"
 
 #include <QAction>
 #include <QApplication>

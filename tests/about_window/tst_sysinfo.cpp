@@ -1,5 +1,8 @@
-#include "FakeServices.h"
-#include "frmAbout.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "tests/support/FakeServices.h"
+#include "about_window/frmAbout.h"
 
 #include <QTest>
 

@@ -1,7 +1,10 @@
-#include "FakeServices.h"
-#include "Fonts.h"
-#include "Form1.h"
-#include "MonthView.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "tests/support/FakeServices.h"
+#include "controls/Fonts.h"
+#include "calendar_window/Form1.h"
+#include "controls/MonthView.h"
 
 #include <QAction>
 #include <QMenu>

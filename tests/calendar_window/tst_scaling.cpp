@@ -1,14 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Run by CTest at 96 DPI, under QT_SCALE_FACTOR=2 and at a 192-DPI logical
 // screen: the twips geometry follows the DPI and nothing is clipped.
-#include "ClickLabel.h"
-#include "LineShape.h"
-#include "PictureBox.h"
-#include "FakeServices.h"
-#include "Fonts.h"
-#include "Form1.h"
-#include "MonthView.h"
-#include "WidgetTwips.h"
-#include "frmAbout.h"
+#include "controls/ClickLabel.h"
+#include "controls/LineShape.h"
+#include "controls/PictureBox.h"
+#include "tests/support/FakeServices.h"
+#include "controls/Fonts.h"
+#include "calendar_window/Form1.h"
+#include "controls/MonthView.h"
+#include "controls/WidgetTwips.h"
+#include "about_window/frmAbout.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Thousands of seeded random user actions on the main window, each checked
 // against an independent model. A failing run prints its seed and step;
 // replay with TARVELIA_SOAK_SEED=<seed>.
-#include "FakeServices.h"
-#include "Fonts.h"
-#include "Form1.h"
-#include "MonthView.h"
+#include "tests/support/FakeServices.h"
+#include "controls/Fonts.h"
+#include "calendar_window/Form1.h"
+#include "controls/MonthView.h"
 
 #include <QAction>
 #include <QApplication>

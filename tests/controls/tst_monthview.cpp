@@ -1,6 +1,9 @@
-#include "FakeServices.h"
-#include "Fonts.h"
-#include "MonthView.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "tests/support/FakeServices.h"
+#include "controls/Fonts.h"
+#include "controls/MonthView.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>

@@ -1,5 +1,8 @@
-#include "Date.h"
-#include "Twips.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/Date.h"
+#include "core/Twips.h"
 
 #include <QTest>
 

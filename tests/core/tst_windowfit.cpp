@@ -1,4 +1,7 @@
-#include "WindowFit.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "core/WindowFit.h"
 
 #include <QTest>
 

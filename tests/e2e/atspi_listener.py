@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Listens on the accessibility bus the way a screen reader does, registered
 before the program starts, and writes one line an event:
 type<TAB>role<TAB>name<TAB>description<TAB>detail1. It writes "ready" first."""

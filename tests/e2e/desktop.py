@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """A private X desktop for end-to-end tests.
 
 Each test process gets its own Xvfb display, a window manager (openbox),

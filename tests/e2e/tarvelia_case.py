@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """The common ground of the end-to-end cases: one desktop per process, a
 fresh Tarvelia for every test."""
 import datetime

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """The About window with real input: texts, place, links to the opener, keys."""
 import os
 import stat

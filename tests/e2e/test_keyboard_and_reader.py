@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Keyboard alone, with a screen reader's listener on the accessibility bus:
 every move is heard, both reports can be fed, the About controls are named."""
 import datetime

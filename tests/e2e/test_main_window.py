@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """The main window as a user meets it: title, place, size, menus, a click."""
 import unittest
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """The main and About windows with the settings desktop users have: a 14 pt
 font and a dark palette through qt6ct, maximize, the opening corner, the
 report box's title."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """On a screen smaller than a year, the window still takes the year's size."""
 import unittest
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """How the program starts: no argument changes it, and without a display it
 says so plainly."""
 import os

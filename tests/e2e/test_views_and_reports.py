@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """View choices with real input, and the report boxes as a screen reader reads them."""
 import unittest
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """A smoke run on Wayland: the program on a headless weston, natively
 (qt6-wayland), driven through the accessibility bus. Qt draws the window's
 decorations itself there, and the fit counts them in the outer size."""

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: GetKeyValue and StartSysInfo over a store that answers with
 // whatever result codes, types, sizes and bytes the input says, including
 // answers no well-behaved store gives (a size past the buffer).
-#include "FakeServices.h"
-#include "frmAbout.h"
+#include "tests/support/FakeServices.h"
+#include "about_window/frmAbout.h"
 
 #include <algorithm>
 #include <cstring>

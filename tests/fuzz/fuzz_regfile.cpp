@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: the registry-export reader on arbitrary bytes, then every
 // value read back through the store the way the launcher reads it.
-#include "RegFile.h"
+#include "platform/store/RegFile.h"
 
 #include <array>
 #include <cstddef>

@@ -1,13 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: store bytes in a machine.reg, read by the Linux store, looked
 // up by the About window's launcher, decided by the Linux launcher over a
 // model file system. Whatever the bytes, a click ends in exactly one start
 // or one message, and the program started is exactly the one the text names.
-#include "FakeServices.h"
-#include "LaunchPlan.h"
-#include "LinuxConfigStore.h"
-#include "LocalPrograms.h"
-#include "StoreText.h"
-#include "frmAbout.h"
+#include "tests/support/FakeServices.h"
+#include "platform/linux/LaunchPlan.h"
+#include "platform/linux/LinuxConfigStore.h"
+#include "platform/linux/LocalPrograms.h"
+#include "platform/store/StoreText.h"
+#include "about_window/frmAbout.h"
 
 #include <QDir>
 #include <QFile>

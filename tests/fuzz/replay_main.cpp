@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 // Replays fuzz inputs (files or folders of files) through a fuzz target
 // without libFuzzer, so ordinary and sanitizer builds check the corpus.
 #include <cstdint>

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Builds the Debian package, inspects it, unpacks it into a throwaway root
 and starts the installed program under Xvfb to see its window appear."""
 import os

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a throwaway prefix and validates what landed there.
 set -eu
 build="$1"

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Builds the RPM from the same CMake project and checks its file list and
 what it requires, so Fedora and openSUSE users get a package that installs."""
 import os

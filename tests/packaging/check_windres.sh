@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 # Compiles the Windows version resource with the MinGW resource compiler, so
 # a broken script fails here rather than first on Windows, and reads back
 # the texts the record must hold.

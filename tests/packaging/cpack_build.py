@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
 """Builds one package of the project with CPack into a throwaway folder."""
 import glob
 import os

@@ -1,5 +1,8 @@
-#include "LinuxConfigStore.h"
-#include "StoreReading.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/linux/LinuxConfigStore.h"
+#include "tests/support/StoreReading.h"
 
 #include <QTemporaryDir>
 #include <QTest>

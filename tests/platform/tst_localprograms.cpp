@@ -1,5 +1,8 @@
-#include "LocalPrograms.h"
-#include "PlatformError.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/linux/LocalPrograms.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

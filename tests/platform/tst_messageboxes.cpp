@@ -1,4 +1,7 @@
-#include "QtServices.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/qt/QtServices.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Reading a store the way the launcher does, and the .reg fixtures.
-#include "ConfigStore.h"
+#include "platform/store/ConfigStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,8 @@
-#include "RegFile.h"
-#include "StoreReading.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/store/RegFile.h"
+#include "tests/support/StoreReading.h"
 
 #include <QTest>
 

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "ConfigStore.h"
-#include "StoreText.h"
+#include "platform/store/ConfigStore.h"
+#include "platform/store/StoreText.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,4 +1,7 @@
-#include "MemoryStore.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/store/MemoryStore.h"
 
 #include <cstring>
 

@@ -1,4 +1,7 @@
-#include "RegFile.h"
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/store/RegFile.h"
 
 #include <QStringDecoder>
 
