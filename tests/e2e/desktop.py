@@ -3,19 +3,28 @@
 
 """A private X desktop for end-to-end tests.
 
-Each test process gets its own Xvfb display, a window manager (openbox),
+Each test module gets its own Xvfb display, a window manager (openbox),
 a D-Bus session with the accessibility bus, and helpers to drive the program
 with real input (xdotool) and read what it shows through AT-SPI, as a
-screen reader would.
+screen reader would. Helpers wait for what they need to see, never for a
+fixed time.
 """
 import os
 import shutil
-import signal
 import subprocess
+import sys
 import tempfile
 import time
 
-_procs = []
+import reaper
+
+# Deadlines are for a loaded two-core machine, where a program may take
+# seconds to show what an idle one shows in milliseconds; waits end as soon
+# as the event is seen, so a generous deadline costs nothing when it passes.
+DEADLINE = 30.0
+START_DEADLINE = 60.0  # servers starting while other desktops start too
+
+OPENBOX = ("openbox", "--sm-disable")
 
 
 def _settling_errors():
@@ -34,16 +43,11 @@ def _settling_errors():
 SETTLING = _settling_errors()
 
 
-def _spawn(args, env=None, **kw):
-    proc = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
-                            stdout=kw.pop("stdout", subprocess.DEVNULL),
-                            stderr=kw.pop("stderr", subprocess.DEVNULL),
-                            start_new_session=True, **kw)
-    _procs.append(proc)
-    return proc
+class Ended(Exception):
+    """A server of the desktop ended while the desktop waited for it."""
 
 
-def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
+def wait_for(predicate, timeout=DEADLINE, interval=0.05, what="condition"):
     deadline = time.monotonic() + timeout
     last = None
     while time.monotonic() < deadline:
@@ -59,60 +63,153 @@ def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
 
 
 class Desktop:
-    def __init__(self, width=1280, height=1024):
+    """Xvfb, a session bus with the accessibility bus, and a window manager
+    (or none: window_manager=None). Every process it starts, and whatever
+    those start, ends with stop(), or with the guard if the test dies."""
+
+    def __init__(self, width=1280, height=1024, window_manager=OPENBOX):
         self.size = (width, height)
+        self.window_manager = window_manager
         self.home = tempfile.mkdtemp(prefix="tarvelia-e2e-")
+        self._children = []
+        self._guard = None
 
     def start(self):
-        read_fd, write_fd = os.pipe()
-        xvfb = _spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                       f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
-                       "-dpi", "96"], pass_fds=(write_fd,))
-        os.close(write_fd)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_fd)
-        self.xvfb = xvfb
-        self.display = ":" + number.decode().strip()
-        os.environ["DISPLAY"] = self.display
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
 
+    def _start(self):
+        # The guard starts first, without the mark, so that it survives to
+        # end everything else.
+        self._guard = subprocess.Popen([sys.executable, reaper.__file__, self.home],
+                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                       start_new_session=True)
+        os.environ[reaper.MARK] = self.home
         runtime = os.path.join(self.home, "runtime")
         os.makedirs(runtime, mode=0o700)
         os.environ["XDG_RUNTIME_DIR"] = runtime
         os.environ["HOME"] = self.home
         os.environ["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
 
-        bus = _spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                     stdout=subprocess.PIPE)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self._start_x()
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                         stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
         bus.stdout.close()
-        _spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        _spawn(["openbox", "--sm-disable"])
-        # A loaded machine (several desktops start at once under ctest -j)
-        # can take a while to bring up the window manager.
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                 run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
-                 timeout=30, what="the window manager")
-        return self
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        # Started before any program asks for it, so that the session bus
+        # does not start a second one on demand.
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_for(lambda: "boolean true" in run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]),
+            timeout=START_DEADLINE, what="the accessibility bus")
+        if self.window_manager:
+            self._start_window_manager()
+
+    def _start_x(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb, log = self._spawn_logged("xvfb", ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                                                     f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
+                                                     "-dpi", "96"], pass_fds=(write_fd,))
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb", buffering=0) as numbers:
+            while not number.endswith(b"\n"):
+                chunk = numbers.read(16)
+                if not chunk:
+                    raise Ended(f"Xvfb did not start: {self._tail(log)}")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        os.environ["DISPLAY"] = self.display
+        # The display is known before the server takes clients; a client
+        # that comes too early fails at once (a window manager exits).
+        wait_for(lambda: self._alive(self.xvfb, log) and run(["xprop", "-root", "-len", "0", "WM_NAME"]) is not None,
+                 timeout=START_DEADLINE, what=f"Xvfb to take clients on {self.display}")
+
+    def _start_window_manager(self):
+        """Starts the window manager and waits until it manages the screen
+        (its _NET_SUPPORTING_WM_CHECK window names itself). One that ends
+        before that is started again, twice at most."""
+        name = os.path.basename(self.window_manager[0])
+        for attempt in range(3):
+            manager, log = self._spawn_logged(f"{name}-{attempt}", list(self.window_manager))
+            try:
+                wait_for(lambda: self._alive(manager, log) and supporting_wm_check(),
+                         timeout=START_DEADLINE, what=f"the window manager {name}")
+                self.window_manager_process = manager
+                return
+            except Ended as ended:
+                print(f"desktop: {ended}; starting it again", file=sys.stderr)
+        raise Ended(f"{name} did not stay up: {self._tail(log)}")
+
+    def _spawn_logged(self, name, args, **kw):
+        """A server whose output goes to a log in the desktop's folder, for
+        the message if it fails."""
+        path = os.path.join(self.home, f"{name}.log")
+        with open(path, "w") as log:
+            return self.spawn(args, stdout=log, stderr=log, **kw), path
+
+    @staticmethod
+    def _tail(log):
+        with open(log) as text:
+            return " | ".join(text.read().strip().splitlines()[-5:]) or "(no output)"
+
+    def _alive(self, process, log):
+        if process.poll() is not None:
+            raise Ended(f"{process.args[0]} ended with status {process.returncode}: {self._tail(log)}")
+        return True
 
     def stop(self):
-        for proc in reversed(_procs):
-            if proc.poll() is None:
-                try:
-                    os.killpg(proc.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for proc in _procs:
+        """Ends every process of the desktop; safe to call more than once."""
+        if self._guard is None:
+            shutil.rmtree(self.home, ignore_errors=True)
+            return
+        stubborn = reaper.end_marked(self.home)
+        for child in self._children:
             try:
-                proc.wait(timeout=5)
+                child.wait(timeout=5)
             except subprocess.TimeoutExpired:
-                os.killpg(proc.pid, signal.SIGKILL)
-        _procs.clear()
+                stubborn.append(child.pid)
+        self._children.clear()
+        self._guard.stdin.close()
+        self._guard.wait(timeout=30)
+        self._guard = None
+        if os.environ.get(reaper.MARK) == self.home:
+            del os.environ[reaper.MARK]
         shutil.rmtree(self.home, ignore_errors=True)
+        if stubborn:
+            print(f"desktop: killed {stubborn} after SIGTERM", file=sys.stderr)
+
+    def processes(self, name):
+        """Pids of this desktop's live processes named name (a tool the
+        program started, say), wherever they run."""
+        found = []
+        for pid in reaper.marked(self.home):
+            try:
+                with open(f"/proc/{pid}/comm") as comm:
+                    if comm.read().strip() == name[:15]:
+                        found.append(pid)
+            except OSError:
+                pass
+        return found
+
+    def spawn(self, args, env=None, **kw):
+        """Starts a process of this desktop, in a session of its own."""
+        if env is not None:
+            env = {**env, reaper.MARK: self.home}
+        proc = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
+                                stdout=kw.pop("stdout", subprocess.DEVNULL),
+                                stderr=kw.pop("stderr", subprocess.DEVNULL),
+                                start_new_session=True, **kw)
+        self._children.append(proc)
+        return proc
 
     def launch(self, binary, env=None, args=()):
         environment = dict(os.environ)
@@ -120,7 +217,17 @@ class Desktop:
                             "QT_QPA_PLATFORM": "xcb"})
         environment.pop("QT_QPA_PLATFORMTHEME", None)
         environment.update(env or {})
-        return _spawn([binary, *args], env=environment, stderr=None)
+        return self.spawn([binary, *args], env=environment, stderr=None)
+
+
+def supporting_wm_check():
+    """The window manager's check window, once it names itself as EWMH asks."""
+    root = run(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"])
+    if "window id #" not in root:
+        return None
+    window = root.split("#")[1].strip()
+    own = run(["xprop", "-id", window, "-notype", "_NET_SUPPORTING_WM_CHECK"])
+    return window if own.split("#")[-1].strip() == window else None
 
 
 def run(args):

@@ -3,6 +3,7 @@
 
 """The common ground of the end-to-end cases: one desktop per process, a
 fresh Tarvelia for every test."""
+import atexit
 import datetime
 import os
 import unittest
@@ -14,14 +15,26 @@ MAIN_TITLE = "Календарь"
 _desktop = None
 
 
-def setUpModule(width=1280, height=1024):
+def setUpModule(width=1280, height=1024, **desktop):
+    """One desktop for the module's tests. It ends with the module, and also
+    when its own start or the rest of the module's set-up fails, where
+    tearDownModule never runs."""
     global _desktop
-    _desktop = d.Desktop(width, height).start()
+    _desktop = d.Desktop(width, height, **desktop)
+    unittest.addModuleCleanup(_desktop.stop)
+    atexit.register(_desktop.stop)  # an interrupted run skips the cleanups
+    _desktop.start()
+    return _desktop
 
 
 def tearDownModule():
     if _desktop:
         _desktop.stop()
+
+
+def desktop():
+    """The module's desktop, to start other processes of the test with."""
+    return _desktop
 
 
 def twips(value, dpi=96):
@@ -46,7 +59,7 @@ class TarveliaCase(unittest.TestCase):
     def tearDown(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait(timeout=5)
+        self.process.wait(timeout=d.DEADLINE)
 
     # --- menus ---
     def menu_title(self, caption):

@@ -5,12 +5,11 @@
 every move is heard, both reports can be fed, the About controls are named."""
 import datetime
 import os
-import subprocess
 import sys
-import time
 import unittest
 
 import desktop as d
+import tarvelia_case
 from test_about import ABOUT_TITLE, AboutCase, lines
 from tarvelia_case import setUpModule, tearDownModule  # noqa: F401
 
@@ -34,8 +33,8 @@ class KeyboardAndReader(AboutCase):
         # The listener registers before the program starts, as a screen
         # reader does: the toolkit sends only what someone has asked for.
         self.heard_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], f"heard-{os.getpid()}-{id(self)}")
-        self.listener = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "atspi_listener.py"),
-                                          self.heard_path], stderr=subprocess.DEVNULL)
+        self.listener = tarvelia_case.desktop().spawn(
+            [sys.executable, os.path.join(os.path.dirname(__file__), "atspi_listener.py"), self.heard_path])
         d.wait_for(lambda: "ready" in self.heard_lines(), what="the listener")
         super().setUp()
         d.run(["xdotool", "windowactivate", "--sync", str(self.window)])
@@ -45,7 +44,7 @@ class KeyboardAndReader(AboutCase):
     def tearDown(self):
         super().tearDown()
         self.listener.terminate()
-        self.listener.wait(timeout=5)
+        self.listener.wait(timeout=d.DEADLINE)
         if os.path.exists(self.heard_path):
             os.remove(self.heard_path)
 
@@ -82,7 +81,8 @@ class KeyboardAndReader(AboutCase):
         d.wait_for(lambda: self.popup_items("Вид"), what="the View menu open")
         d.key("Escape")
         d.key("Escape")
-        time.sleep(0.3)
+        d.wait_for(lambda: not self.popup_items("Вид") and self.cell(self.today).getState().contains(
+            d.atspi().STATE_FOCUSED), what="the View menu closed and the calendar focused")
         d.key("Left")
         yesterday = self.today - datetime.timedelta(days=1)
         d.wait_for(lambda: self.selected(yesterday), what="Left to move the date")

@@ -43,17 +43,27 @@ def luminance(rgb):
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
-def text_contrast(box):
-    """The contrast of text drawn in a screen rectangle: its most common
-    colour is the background, the pixel farthest from it the text."""
+def pixels(box):
+    """The screen's pixels in a rectangle."""
     x, y, width, height = (int(v) for v in box)
     with tempfile.NamedTemporaryFile(suffix=".png") as shot:
         subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", shot.name],
                        check=True)
-        pixels = list(Image.open(shot.name).convert("RGB").getdata())
-    background = max(set(pixels), key=pixels.count)
+        return list(Image.open(shot.name).convert("RGB").getdata())
+
+
+def drawn(box):
+    """Whether something is drawn in the rectangle: more than one colour."""
+    return len(set(pixels(box))) > 1
+
+
+def text_contrast(box):
+    """The contrast of text drawn in a screen rectangle: its most common
+    colour is the background, the pixel farthest from it the text."""
+    shown = pixels(box)
+    background = max(set(shown), key=shown.count)
     lb = luminance(background)
-    text = max(pixels, key=lambda p: abs(luminance(p) - lb))
+    text = max(shown, key=lambda p: abs(luminance(p) - lb))
     lt = luminance(text)
     return (max(lb, lt) + 0.05) / (min(lb, lt) + 0.05)
 
@@ -77,7 +87,9 @@ class Settings(TarveliaCase):
         if caption != "Месяц":
             self.choose("Вид", caption)
         d.wait_for(lambda: d.outer_size(self.window)[0] >= width - 2, what=f"the view {caption}")
-        time.sleep(0.2)
+        # The program has taken the new size once its menu bar spans it.
+        d.wait_for(lambda: d.extents(self.menu_bar())[2] == d.client_geometry(self.window)[2],
+                   what=f"the menu bar laid out for {caption}")
 
 
 class LargeFont(Settings):
@@ -110,15 +122,16 @@ class DarkPalette(Settings):
     qt6ct = {"dark": True}
 
     def test_menu_titles_and_the_version_read(self):
-        time.sleep(0.3)
         for title in ["Вид", "Сервис", "Справка"]:
-            contrast = text_contrast(d.extents(self.menu_title(title)))
+            box = d.extents(self.menu_title(title))
+            d.wait_for(lambda: drawn(box), what=f"the title {title} drawn")
+            contrast = text_contrast(box)
             self.assertGreaterEqual(contrast, 4.5, title)
         self.choose("Справка", "О программе")
         d.wait_for(lambda: d.window_by_name(ABOUT_TITLE, self.process.pid), what="the About window")
         dialog = d.wait_for(lambda: d.find(self.app, "dialog", ABOUT_TITLE), what="the About dialog")
         version = d.wait_for(lambda: d.find(dialog, "label", "Version 1.1.1"), what="the version")
-        time.sleep(0.3)
+        d.wait_for(lambda: drawn(d.extents(version)), what="the version drawn")
         self.assertGreaterEqual(text_contrast(d.extents(version)), 4.5)
 
 
@@ -129,10 +142,11 @@ class WindowStates(TarveliaCase):
     def test_maximize_stays_until_the_next_view(self):
         d.run(["wmctrl", "-i", "-r", str(self.window), "-b", "add,maximized_vert,maximized_horz"])
         d.wait_for(lambda: "MAXIMIZED_VERT" in self.net_wm_state(), what="maximized")
-        time.sleep(2)
+        time.sleep(2)  # not a wait for an event: the state must hold meanwhile
         self.assertIn("MAXIMIZED_VERT", self.net_wm_state())
-        self.click_day(self.today.replace(day=15 if self.today.day != 15 else 16))
-        time.sleep(0.5)
+        day = self.today.replace(day=15 if self.today.day != 15 else 16)
+        self.click_day(day)
+        d.wait_for(lambda: self.cell(day).getState().contains(d.atspi().STATE_SELECTED), what="the day clicked")
         self.assertIn("MAXIMIZED_VERT", self.net_wm_state())
         self.assertGreater(d.outer_size(self.window)[0], 1000)
         self.choose("Вид", "3 месяца")

@@ -8,6 +8,7 @@ import subprocess
 import unittest
 
 import desktop as d
+import tarvelia_case
 from test_about import AboutCase, lines, recording_program
 from tarvelia_case import setUpModule, tearDownModule  # noqa: F401
 
@@ -90,19 +91,19 @@ class RealDesktopTools(AboutCase):
         SysInfo.press_sys_info(self)
 
     def start_tool(self, program):
-        started = set(subprocess.run(["pgrep", "-x", program], capture_output=True, text=True).stdout.split())
+        """Presses the button and waits for the program's window. The
+        program is this desktop's, not one the machine runs anyway."""
+        desktop = tarvelia_case.desktop()
         self.press_sys_info()
-        pid = d.wait_for(lambda: (set(subprocess.run(["pgrep", "-x", program], capture_output=True,
-                                                     text=True).stdout.split()) - started or {None}).pop(),
-                         what=f"{program} to start")
+        [pid] = d.wait_for(lambda: desktop.processes(program), timeout=d.START_DEADLINE,
+                           what=f"{program} to start")
         try:
-            d.wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+            d.wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                               capture_output=True, text=True).stdout.strip(),
-                       timeout=20, what=f"the window of {program}")
+                       timeout=d.START_DEADLINE, what=f"the window of {program}")
             self.assertFalse(self.about_closed())
         finally:
-            subprocess.run(["kill", pid], check=False)
-
+            subprocess.run(["kill", str(pid)], check=False)
 
 @unittest.skipUnless(shutil.which("xfce4-about"), "xfce4-about is not installed")
 class Xfce(RealDesktopTools):

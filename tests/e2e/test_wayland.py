@@ -5,8 +5,6 @@
 (qt6-wayland), driven through the accessibility bus. Qt draws the window's
 decorations itself there, and the fit counts them in the outer size."""
 import os
-import subprocess
-import time
 import unittest
 
 import desktop as d
@@ -20,18 +18,15 @@ SOCKET = "wayland-tarvelia"
 
 def setUpModule():
     tarvelia_case.setUpModule()  # the X desktop brings the session and accessibility buses
-    global _weston
     runtime = os.environ["XDG_RUNTIME_DIR"]
-    _weston = subprocess.Popen(["weston", "--backend=headless-backend.so", f"--socket={SOCKET}",
-                                "--width=1280", "--height=1024", "--idle-time=0"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    d.wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)), what="weston")
+    weston = tarvelia_case.desktop().spawn(["weston", "--backend=headless-backend.so", f"--socket={SOCKET}",
+                                            "--width=1280", "--height=1024", "--idle-time=0"])
+    d.wait_for(lambda: weston.poll() is None and os.path.exists(os.path.join(runtime, SOCKET)),
+               timeout=d.START_DEADLINE, what="weston")
 
 
 def tearDownModule():
-    _weston.terminate()
-    _weston.wait(timeout=10)
-    tarvelia_case.tearDownModule()
+    tarvelia_case.tearDownModule()  # weston with the rest of the desktop
 
 
 def press(node, opens_modal=False):
@@ -51,14 +46,14 @@ class Wayland(unittest.TestCase):
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_DIRS": "/nonexistent",
                     "PATH": "/nonexistent"})
         env.pop("QT_QPA_PLATFORMTHEME", None)
-        self.process = subprocess.Popen([BINARY], env=env, stdin=subprocess.DEVNULL)
+        self.process = tarvelia_case.desktop().spawn([BINARY], env=env, stderr=None)
         self.app = d.wait_for(lambda: d.application(self.process.pid), what="Tarvelia on the bus")
         self.frame = d.wait_for(lambda: d.find(self.app, "frame", MAIN_TITLE), what="the main window")
         self.table = d.wait_for(lambda: d.find(self.frame, "table"), what="the calendar")
 
     def tearDown(self):
         self.process.kill()
-        self.process.wait(timeout=5)
+        self.process.wait(timeout=d.DEADLINE)
 
     def client(self):
         _, _, width, height = d.extents(self.frame)
