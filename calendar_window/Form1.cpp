@@ -3,15 +3,14 @@
 
 #include "calendar_window/Form1.h"
 
-#include "controls/MonthView.h"
-#include "core/Reports.h"
-#include "controls/WidgetTwips.h"
-#include "core/WindowFit.h"
 #include "about_window/frmAbout.h"
+#include "calendar_window/WindowFitter.h"
+#include "controls/MonthView.h"
+#include "controls/WidgetTwips.h"
+#include "core/Reports.h"
 
 #include <QMenuBar>
 #include <QShortcut>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -63,6 +62,7 @@ Form1::Form1(platform::Services &services, QWidget *parent)
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     MonthView1->move(0, 0);
     connect(MonthView1, &controls::MonthView::DateClick, this, &Form1::MonthView1_DateClick);
+    fitter_ = new WindowFitter(*this, *MonthView1);
 
     buildMenus();
     // The client area lies under the menu bar, so the window opens that much
@@ -126,70 +126,7 @@ void Form1::Form_Load()
     fitWindow();
 }
 
-void Form1::fitWindow()
-{
-    applyOuterSize(window_fit::outerSize(MonthView1->size(), twips::dpiOf(this)));
-}
-
-QMargins Form1::currentFrame() const
-{
-    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
-}
-
-void Form1::applyOuterSize(QSize outer)
-{
-    // Qt sets the client size, and the client area holds the menu bar. The
-    // outer size is the client plus the frame the window manager draws,
-    // known only once the window is mapped (until then it counts as none,
-    // and the fit is applied again when the frame arrives, see event()).
-    // So: client = outer - frame, never less than the whole menu bar (every
-    // title shown, none behind the extension arrow) over the whole calendar.
-    const QSize bar = menuBar()->sizeHint();
-    const QSize least(std::max(MonthView1->width(), bar.width()), MonthView1->height() + bar.height());
-    QMargins frame = currentFrame();
-    // A View choice brings a maximized, full-screen or minimized window back
-    // to its normal state: the user asked for the window to fit the
-    // calendar. Its frame then is the normal state's, last seen in it; the
-    // frame it has now goes stale once the window manager has restored it.
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
-        staleFrame_ = frame;
-        frame = normalFrame_;
-        setWindowState(Qt::WindowNoState);
-    }
-    fittedOuter_ = outer;
-    fittedFrame_ = frame;
-    fitted_ = true;
-    resize(window_fit::clientSize(outer, frame, least));
-}
-
-bool Form1::event(QEvent *event)
-{
-    const bool handled = QMainWindow::event(event);
-    if (!fitted_ || !isVisible())
-        return handled;
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-    case QEvent::UpdateRequest:
-        // The window manager's frame has become known, or changed while the
-        // window is in its normal state: apply the last fit again with it.
-        // A maximized, full-screen or minimized window has another frame and
-        // is the user's until the next View choice.
-        if (windowState() != Qt::WindowNoState)
-            break;
-        if (const QMargins frame = currentFrame(); !staleFrame_ || frame != *staleFrame_) {
-            staleFrame_.reset();
-            normalFrame_ = frame;
-            if (frame != fittedFrame_)
-                applyOuterSize(fittedOuter_);
-        }
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
+void Form1::fitWindow() { fitter_->fit(); }
 
 void Form1::chooseView(const ViewRow &chosen)
 {

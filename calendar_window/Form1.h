@@ -7,13 +7,12 @@
 #include "platform/Services.h"
 
 #include <QMainWindow>
-#include <QMargins>
 
 #include <array>
-#include <optional>
 
 class QAction;
 class QMenu;
+class WindowFitter;
 class frmAbout;
 
 namespace controls {
@@ -37,7 +36,7 @@ public:
 
     void GetAge(core::Date &dtDOB, core::Date &dtDateTo) const;
 
-    // The window fit (see WindowFit.h), left and top edges kept.
+    // The window fit (WindowFitter.h), left and top edges kept.
     void fitWindow();
 
     void M1_Click();
@@ -49,9 +48,6 @@ public:
     void S2_Click(int Index);
     void Н2_Click(int Index);
     void MonthView1_DateClick(core::Date DateClicked);
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     // A View item: the menu entry, its handler, its name and caption, and
@@ -71,8 +67,6 @@ private:
     void Form_Load();
     void buildMenus();
     void chooseView(const ViewRow &row);
-    void applyOuterSize(QSize outer);
-    QMargins currentFrame() const;
 
     QMenu *M = nullptr;
     QAction *M1 = nullptr;
@@ -93,9 +87,5 @@ private:
 
     platform::Services &services_;
     frmAbout *about_ = nullptr;
-    QSize fittedOuter_;
-    QMargins fittedFrame_;
-    QMargins normalFrame_;              // the frame last seen in the normal state
-    std::optional<QMargins> staleFrame_; // the frame before leaving another state
-    bool fitted_ = false;
+    WindowFitter *fitter_ = nullptr;
 };

@@ -127,6 +127,14 @@ private slots:
         QTRY_VERIFY(w.form.height() >= w.form.menuBar()->height() + w.form.MonthView1->height());
         const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
         QVERIFY(w.form.rect().contains(calendar));
+        // The bar is wider than the calendar: the window widens to show
+        // every menu title, none behind the bar's extension arrow.
+        QVERIFY(w.form.menuBar()->sizeHint().width() > w.form.MonthView1->width());
+        QTRY_COMPARE(w.form.menuBar()->width(), w.form.menuBar()->sizeHint().width());
+        for (QAction *top : w.form.menuBar()->actions()) {
+            const QRect title = w.form.menuBar()->actionGeometry(top);
+            QVERIFY2(!title.isEmpty() && w.form.menuBar()->rect().contains(title), qPrintable(top->text()));
+        }
     }
 
     // Each row: a sequence of View items, what the menu then offers, the grid.
