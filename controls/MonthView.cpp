@@ -88,7 +88,12 @@ void MonthView::setValue(Date value)
     const Date previous = value_;
     value_ = std::clamp(Date(std::floor(value.serial())), Date::earliest(), Date::latest());
     const bool monthsChanged = showMonthsFrom(grid_.firstShowing(value_));
-    update();
+    // Within the months shown only the two days change: a keyboard move in
+    // the year view must not repaint its twelve months.
+    if (!monthsChanged && value_ != previous) {
+        update(dayUpdateRect(previous));
+        update(dayUpdateRect(value_));
+    }
     notifyAccessibility(monthsChanged);
     if (value_ != previous)
         emit ValueChanged(value_);
@@ -212,12 +217,33 @@ QRect MonthView::nextArrowRect() const
                   kTitleHeight * unit, kTitleHeight * unit).toAlignedRect();
 }
 
-void MonthView::paintEvent(QPaintEvent *)
+QRect MonthView::dayUpdateRect(Date date) const
 {
+    // A pixel of slack: the cell's fill and today's frame stay inside it.
+    const QRect cell = cellRect(date);
+    return cell.isEmpty() ? cell : cell.adjusted(-1, -1, 1, 1);
+}
+
+QRectF MonthView::headerRectF(int block) const
+{
+    // Everything a block draws above its days: title, arrows, weekdays, rule.
+    const QRect box = blockRect(block);
+    const double unit = blockSize().width() / kBlockWidth;
+    return {double(box.x()), double(box.y()), double(box.width()),
+            (kMargin + kTitleHeight + kWeekdayHeight) * unit + 1};
+}
+
+void MonthView::paintEvent(QPaintEvent *event)
+{
+    // Painted under Qt's clip to the dirty region; what lies wholly outside
+    // it is skipped, so a partial repaint draws the same pixels as a full one.
+    const QRegion &dirty = event->region();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    for (int block = 0; block < grid_.blockCount(); ++block)
-        paintBlock(painter, block);
+    painter.fillRect(event->rect(), Qt::white);
+    for (int block = 0; block < grid_.blockCount(); ++block) {
+        if (dirty.intersects(blockRect(block)))
+            paintBlock(painter, block, dirty);
+    }
 
     auto arrow = [&](QRect box, bool pointsLeft, bool enabled) {
         const QPointF c = QRectF(box).center();
@@ -232,8 +258,10 @@ void MonthView::paintEvent(QPaintEvent *)
         painter.drawPolygon(points, 3);
         painter.setRenderHint(QPainter::Antialiasing, false);
     };
-    arrow(previousArrowRect(), true, canScroll(-1));
-    arrow(nextArrowRect(), false, canScroll(1));
+    if (dirty.intersects(previousArrowRect()))
+        arrow(previousArrowRect(), true, canScroll(-1));
+    if (dirty.intersects(nextArrowRect()))
+        arrow(nextArrowRect(), false, canScroll(1));
 }
 
 QRectF MonthView::titleRectF(int block) const
@@ -261,23 +289,24 @@ bool MonthView::canScroll(int months) const
     return !(grid_.clampFirst(grid_.first().plus(months)) == grid_.first());
 }
 
-void MonthView::paintBlock(QPainter &painter, int block) const
+void MonthView::paintBlock(QPainter &painter, int block, const QRegion &dirty) const
 {
     const double unit = blockSize().width() / kBlockWidth;
-    const QFont &baseFont = font();
+    painter.setFont(font());
 
-    const QRectF title = titleRectF(block);
-    painter.fillRect(title, kTitleBackground);
-    painter.setFont(baseFont);
-    painter.setPen(kTitleText);
-    drawCentered(painter, title, titleText(grid_.monthOf(block)));
+    if (dirty.intersects(headerRectF(block).toAlignedRect())) {
+        const QRectF title = titleRectF(block);
+        painter.fillRect(title, kTitleBackground);
+        painter.setPen(kTitleText);
+        drawCentered(painter, title, titleText(grid_.monthOf(block)));
 
-    const double weekdayTop = title.bottom();
-    painter.setPen(kWeekdayText);
-    for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday)
-        drawCentered(painter, weekdayRectF(block, weekday), weekdayText(weekday));
-    const double ruleY = std::floor(weekdayTop + kWeekdayHeight * unit) - 1;
-    painter.drawLine(QPointF(title.left() + 2, ruleY), QPointF(title.right() - 2, ruleY));
+        const double weekdayTop = title.bottom();
+        painter.setPen(kWeekdayText);
+        for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday)
+            drawCentered(painter, weekdayRectF(block, weekday), weekdayText(weekday));
+        const double ruleY = std::floor(weekdayTop + kWeekdayHeight * unit) - 1;
+        painter.drawLine(QPointF(title.left() + 2, ruleY), QPointF(title.right() - 2, ruleY));
+    }
 
     const Date today = clock_.today();
     const bool focused = hasFocus();
@@ -287,7 +316,10 @@ void MonthView::paintBlock(QPainter &painter, int block) const
             const auto date = grid_.dateAt(cell);
             if (!date)
                 continue;
-            const QRectF rect = cellRectF(cell).adjusted(1, 0.5, -1, -0.5);
+            const QRectF box = cellRectF(cell);
+            if (!dirty.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1)))
+                continue;
+            const QRectF rect = box.adjusted(1, 0.5, -1, -0.5);
             QColor text = grid_.isOwnMonth(cell, *date) ? QColor(Qt::black) : kOtherMonthText;
             if (*date == value_) {
                 painter.fillRect(rect, focused ? kSelectedFocused : kSelectedUnfocused);
@@ -425,15 +457,17 @@ void MonthView::changeEvent(QEvent *event)
 
 void MonthView::focusInEvent(QFocusEvent *event)
 {
-    update();
-    QWidget::focusInEvent(event);
+    // Only the selected day is drawn differently with the focus; QWidget's
+    // own handler would repaint the whole view.
+    update(dayUpdateRect(value_));
+    event->accept();
     notifyCurrentDay(this);
 }
 
 void MonthView::focusOutEvent(QFocusEvent *event)
 {
-    update();
-    QWidget::focusOutEvent(event);
+    update(dayUpdateRect(value_));
+    event->accept();
 }
 
 void MonthView::notifyAccessibility(bool monthsChanged)

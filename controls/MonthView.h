@@ -95,7 +95,9 @@ private:
     QRectF titleRectF(int block) const;
     QRectF weekdayRectF(int block, int weekday) const;
     std::optional<MonthGrid::Cell> cellAtPoint(QPoint point) const;
-    void paintBlock(QPainter &painter, int block) const;
+    QRect dayUpdateRect(Date date) const;
+    QRectF headerRectF(int block) const;
+    void paintBlock(QPainter &painter, int block, const QRegion &dirty) const;
     void notifyAccessibility(bool monthsChanged);
     // Laid-out texts, kept so that repaints do no text layout of their own.
     const QStaticText &dayText(int day) const;

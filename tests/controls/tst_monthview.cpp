@@ -10,6 +10,9 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,6 +79,34 @@ private:
     static inline Announcements *current = nullptr;
     QList<std::pair<QAccessible::Event, QString>> events;
 };
+
+// The regions a widget is asked to repaint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// What the window shows: the backing store, which partial repaints update,
+// against a fresh render of the whole view.
+QImage onScreen(QWidget &widget)
+{
+    return widget.windowHandle()->screen()->grabWindow(widget.winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+QImage fullRender(QWidget &widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 } // namespace
 
@@ -277,6 +308,74 @@ private slots:
         QCOMPARE(table->tableInterface()->columnCount(), 21);
         QCOMPARE(table->text(QAccessible::Description), QStringLiteral("Декабрь 2026 – Февраль 2027"));
         QVERIFY(table->childCount() > 100);
+    }
+
+    // A move within the months shown repaints the two days alone (with a
+    // pixel of slack), the focus leaving repaints the selected day alone,
+    // and either way the window then shows what a full repaint draws.
+    void partialRepaintsDrawWhatAFullOneDoes_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("monthsStay");
+        QTest::newRow("year, right onto today") << 4 << 3 << QDate(2026, 12, 21) << int(Qt::Key_Right) << true;
+        QTest::newRow("year, left off today") << 4 << 3 << QDate(2026, 12, 22) << int(Qt::Key_Left) << true;
+        QTest::newRow("year, up across a row of blocks") << 4 << 3 << QDate(2026, 9, 3) << int(Qt::Key_Up) << true;
+        QTest::newRow("year, right into the next block") << 4 << 3 << QDate(2026, 2, 28) << int(Qt::Key_Right)
+                                                         << true;
+        QTest::newRow("year, down in the first column") << 4 << 3 << QDate(2026, 5, 4) << int(Qt::Key_Down)
+                                                        << true;
+        QTest::newRow("year, end of the month") << 4 << 3 << QDate(2026, 7, 1) << int(Qt::Key_End) << true;
+        QTest::newRow("year, right past December") << 4 << 3 << QDate(2026, 12, 31) << int(Qt::Key_Right)
+                                                   << false;
+        QTest::newRow("month, right") << 1 << 1 << QDate(2026, 12, 6) << int(Qt::Key_Right) << true;
+        QTest::newRow("month, page down") << 1 << 1 << QDate(2026, 12, 6) << int(Qt::Key_PageDown) << false;
+        QTest::newRow("9 months, left onto the first day") << 3 << 3 << QDate(2026, 4, 2) << int(Qt::Key_Left)
+                                                           << true;
+    }
+    void partialRepaintsDrawWhatAFullOneDoes()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(QDate, start);
+        QFETCH(int, key);
+        QFETCH(bool, monthsStay);
+        fakes::Clock clock(kToday);
+        MonthView view(clock);
+        view.setValue(Date::fromYmd(2026, 1, 1)); // the grid starts in January
+        view.setMonthColumns(columns);
+        view.setMonthRows(rows);
+        view.setValue(Date::fromQDate(start));
+        const YearMonth first = view.grid().first();
+        view.show();
+        view.activateWindow();
+        view.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QTRY_COMPARE(onScreen(view), fullRender(view));
+        const Date before = view.Value();
+
+        PaintRecorder recorder(&view);
+        QTest::keyClick(&view, Qt::Key(key));
+        QTRY_VERIFY(recorder.paints > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.grid().first() == first, monthsStay);
+        const QRegion twoDays = QRegion(view.cellRect(before).adjusted(-1, -1, 1, 1))
+            + QRegion(view.cellRect(view.Value()).adjusted(-1, -1, 1, 1));
+        if (monthsStay)
+            QVERIFY2(recorder.painted.subtracted(twoDays).isEmpty(), "more than the two days repainted");
+        else
+            QCOMPARE(recorder.painted, QRegion(view.rect()));
+        QCOMPARE(onScreen(view), fullRender(view));
+
+        recorder.painted = {};
+        recorder.paints = 0;
+        view.clearFocus();
+        QTRY_VERIFY(recorder.paints > 0);
+        QCoreApplication::processEvents();
+        QVERIFY(recorder.painted.subtracted(QRect(view.cellRect(view.Value()).adjusted(-1, -1, 1, 1))).isEmpty());
+        QCOMPARE(onScreen(view), fullRender(view));
     }
 
     // What a screen reader is told: each row a key on the focused calendar,
