@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -17,18 +18,25 @@ QString decode(const QByteArray &bytes)
         QStringDecoder utf16(QStringDecoder::Utf16LE);
         return utf16(bytes.mid(2));
     }
+    // UTF-8 keeps every byte that is not UTF-8, so a quoted path written
+    // in another code page stays its own bytes.
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    return QString::fromUtf8(bytes);
+        return wide(bytes.mid(3));
+    return wide(bytes);
 }
 
-// Joins the lines of a value continued with a trailing backslash.
+// Joins the lines of a value continued with a trailing backslash. Only
+// whole entries count: a line without its newline, or a value whose last
+// continued line is missing, is a file caught while it was being written,
+// and reading it as it stands would give a shorter value.
 QStringList logicalLines(const QString &text)
 {
     QStringList lines;
     QString pending;
     bool continuing = false;
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    QStringList physical = text.split(QLatin1Char('\n'));
+    physical.removeLast(); // what follows the last newline is unfinished
+    for (QString line : std::as_const(physical)) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (continuing)
@@ -46,8 +54,6 @@ QStringList logicalLines(const QString &text)
         pending.clear();
         continuing = false;
     }
-    if (!pending.isEmpty())
-        lines << pending;
     return lines;
 }
 
@@ -102,9 +108,13 @@ std::optional<MemoryStore::Value> valueData(QStringView data)
         const auto text = quoted(line, pos);
         if (!text || !QStringView(line).mid(pos).trimmed().isEmpty())
             return std::nullopt;
-        QByteArray bytes = narrow(*text);
-        bytes.append('\0');
-        return MemoryStore::Value{kTypeText, bytes};
+        // A text that stands for no byte string is left out, never
+        // carried as a look-alike.
+        std::optional<QByteArray> bytes = exactNarrow(*text);
+        if (!bytes)
+            return std::nullopt;
+        bytes->append('\0');
+        return MemoryStore::Value{kTypeText, *bytes};
     }
     if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
         const QStringView digits = data.mid(6);

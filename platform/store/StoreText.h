@@ -6,17 +6,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace core {
 
 // Text crossing into the store is narrow text in the system's code page:
-// UTF-8 on Linux, the ANSI code page on Windows. Qt's local 8-bit codec is
-// exactly that on both.
-inline QByteArray narrow(const QString &text) { return text.toLocal8Bit(); }
-inline QString wide(const QByteArray &text) { return QString::fromLocal8Bit(text); }
+// UTF-8 on Linux, the ANSI code page on Windows. The two conversions carry
+// any byte string exactly, narrow(wide(bytes)) == bytes, so that a path in
+// another code page reaches the file system as its own bytes. On Linux a
+// byte that is not part of well-formed UTF-8 stands in wide text as the
+// lone surrogate U+DC00 + byte (U+DC80..U+DCFF); no character of real text
+// is one, so two different byte strings never meet in one wide text.
+QByteArray narrow(const QString &text);
+QString wide(const QByteArray &text);
 
-} // namespace core
-
-namespace core {
+// The narrow text that `text` stands for: none when wide() would not give
+// `text` back from it (a lone surrogate that stands for no byte).
+std::optional<QByteArray> exactNarrow(const QString &text);
 
 // A store's text handed to the system is a C string: it ends at its first NUL.
 inline QString untilNul(const QString &text)

@@ -77,6 +77,71 @@ private slots:
         QCOMPARE(r.data, data);
     }
 
+    // Each row: a value line as a registry export writes it, and the bytes
+    // the store holds for it. Text in another code page than UTF-8 stays
+    // its own bytes.
+    void keepsTheBytesOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("Windows-1251 in a quoted string") << QByteArray("\"PATH\"=\"/w/\xCF\xF0\xEE\xE3\"")
+                                                         << QByteArray("/w/\xCF\xF0\xEE\xE3\0", 8);
+        QTest::newRow("Windows-1251 as hex(1)") << QByteArray("\"PATH\"=hex(1):2f,77,2f,cf,f0,ee,e3,00")
+                                                << QByteArray("/w/\xCF\xF0\xEE\xE3\0", 8);
+        QTest::newRow("a sequence cut short, then an escape") << QByteArray("\"PATH\"=\"/w/\xD0\\\"x\"")
+                                                             << QByteArray("/w/\xD0\"x\0", 7);
+        QTest::newRow("UTF-8") << QByteArray("\"PATH\"=\"/opt/Сведения\"") << QByteArray("/opt/Сведения").append('\0');
+    }
+    void keepsTheBytesOfTheFile()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, data);
+        MemoryStore store;
+        core::readRegFile("REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8() + "]\n" + line + "\n", store);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, data);
+    }
+
+    // Each row: a file whose last entry is the tool's path. Cut anywhere
+    // before that entry's end (as a reader sees a file being rewritten in
+    // place), the entry is absent, never a shorter value; the entries
+    // before it stay.
+    void aFileCutShortGivesOnlyWholeEntries_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("hex(1) on one line") << QByteArray("\"PATH\"=hex(1):2f,77,2f,61,62,63,00\r\n")
+                                            << QByteArray("/w/abc\0", 7);
+        QTest::newRow("hex(1) over three lines")
+            << QByteArray("\"PATH\"=hex(1):2f,77,\\\r\n  2f,61,\\\r\n  62,63,00\r\n") << QByteArray("/w/abc\0", 7);
+        QTest::newRow("a quoted string") << QByteArray("\"PATH\"=\"/w/abc\"\n") << QByteArray("/w/abc\0", 7);
+        QTest::newRow("UTF-16LE") << QByteArray() << QByteArray("/w/abc\0", 7);
+    }
+    void aFileCutShortGivesOnlyWholeEntries()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, data);
+        const QByteArray head = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8()
+            + "]\r\n\"Before\"=\"kept\"\r\n";
+        QByteArray file = head + entry;
+        qsizetype entryStart = head.size();
+        if (entry.isEmpty()) { // the same file as UTF-16LE with its mark
+            const QString text = QString::fromUtf8(head + "\"PATH\"=\"/w/abc\"\r\n");
+            file = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            entryStart = 2 + 2 * QString::fromUtf8(head).size();
+        }
+        for (qsizetype cut = entryStart; cut <= file.size(); ++cut) {
+            MemoryStore store;
+            core::readRegFile(file.first(cut), store);
+            const testing::Read r = testing::readValue(store, kTool, "PATH");
+            if (cut == file.size())
+                QCOMPARE(r.data, data);
+            else if (r.result == core::kStoreOk)
+                QFAIL(qPrintable(QStringLiteral("cut at %1 of %2 reads \"%3\"")
+                                     .arg(cut).arg(file.size()).arg(QString::fromUtf8(r.data.toPercentEncoding()))));
+            QCOMPARE(testing::readValue(store, kTool, "Before").data, QByteArray("kept\0", 5));
+        }
+    }
+
     void dataLongerThanTheBufferFails()
     {
         MemoryStore store;
