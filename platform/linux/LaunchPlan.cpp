@@ -6,9 +6,7 @@
 #include "platform/linux/LocalPrograms.h"
 #include "platform/store/StoreText.h"
 
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace platform {
 
@@ -52,19 +50,6 @@ std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles 
             return startable(text.first(blank), arguments, files);
     }
     return startable(text, {}, files);
-}
-
-ProgramFiles localProgramFiles()
-{
-    return {
-        [](const QString &path) { return QFileInfo(path).isFile(); },
-        [](const QString &program) -> QString {
-            if (!program.contains(u'/'))
-                return QStandardPaths::findExecutable(program);
-            const QFileInfo info(program);
-            return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
-        },
-    };
 }
 
 } // namespace platform

@@ -40,7 +40,7 @@ struct ProgramFiles {
 // So "/opt/my tools/missing-tool" never starts "/opt/my".
 std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles &files);
 
-// The real file system.
+// The real file system (LocalPrograms.cpp).
 ProgramFiles localProgramFiles();
 
 } // namespace platform

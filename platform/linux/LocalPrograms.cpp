@@ -3,19 +3,46 @@
 
 #include "platform/linux/LocalPrograms.h"
 
+#include "platform/linux/DetachedProcess.h"
 #include "platform/linux/LaunchPlan.h"
 #include "platform/PlatformError.h"
 #include "platform/store/StoreText.h"
 
-#include <QFileInfo>
-#include <QProcess>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+bool isOrdinaryFile(const QString &path, bool executable)
+{
+    const std::optional<QByteArray> name = core::exactNarrow(path);
+    if (!name || name->isEmpty() || name->contains('\0'))
+        return false;
+    struct stat facts {};
+    return ::stat(name->constData(), &facts) == 0 && S_ISREG(facts.st_mode)
+        && (!executable || ::access(name->constData(), X_OK) == 0);
+}
+
+QString currentFolder()
+{
+    QByteArray folder(4096, '\0');
+    while (!::getcwd(folder.data(), size_t(folder.size()))) {
+        if (errno != ERANGE)
+            return {};
+        folder.resize(folder.size() * 2);
+    }
+    return core::wide(QByteArray(folder.constData()));
+}
+
+} // namespace
+
 QString LocalFiles::findFile(const QString &path)
 {
-    const QFileInfo info(localPath(core::untilNul(path)));
-    return info.isFile() ? info.fileName() : QString();
+    const QString local = localPath(core::untilNul(path));
+    return isOrdinaryFile(local, false) ? local.section(u'/', -1) : QString();
 }
 
 void DetachedLauncher::launch(const QString &command, int)
@@ -25,14 +52,59 @@ void DetachedLauncher::launch(const QString &command, int)
     const auto plan = planLaunch(command, localProgramFiles());
     if (!plan)
         throw PlatformError("the text names no program that can start");
-    if (!QProcess::startDetached(plan->program, plan->arguments))
-        throw PlatformError("the program could not be started");
+    std::optional<QByteArray> program = core::exactNarrow(plan->program);
+    QList<QByteArray> arguments;
+    for (const QString &argument : plan->arguments)
+        if (const auto bytes = core::exactNarrow(argument); bytes && !bytes->contains('\0'))
+            arguments << *bytes;
+    if (!program || arguments.size() != plan->arguments.size())
+        throw PlatformError("the text stands for no exact program and arguments");
+    startDetached(*program, arguments);
 }
 
 QString localPath(const QString &storePath)
 {
     QString path = storePath;
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString findOnPath(const QString &program, const std::optional<QString> &searchPath)
+{
+    if (program.isEmpty() || program.contains(u'/'))
+        return {};
+    QString folders;
+    if (searchPath) {
+        folders = *searchPath;
+    } else if (const QByteArray variable = qgetenv("PATH"); !variable.isNull()) {
+        folders = core::wide(variable);
+    } else {
+        folders = QStringLiteral("/bin:/usr/bin"); // what the C library searches without PATH
+    }
+    for (const QString &folder : folders.split(u':', Qt::SkipEmptyParts)) {
+        if (!folder.startsWith(u'/'))
+            continue;
+        const QString candidate = folder.endsWith(u'/') ? folder + program : folder + u'/' + program;
+        if (isOrdinaryFile(candidate, true))
+            return candidate;
+    }
+    return {};
+}
+
+ProgramFiles localProgramFiles()
+{
+    return {
+        [](const QString &path) { return isOrdinaryFile(path, false); },
+        [](const QString &program) -> QString {
+            if (!program.contains(u'/'))
+                return findOnPath(program);
+            if (!isOrdinaryFile(program, true))
+                return {};
+            if (program.startsWith(u'/'))
+                return program;
+            const QString folder = currentFolder();
+            return folder.isEmpty() ? QString() : folder + u'/' + program;
+        },
+    };
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "platform/linux/DetachedProcess.h"
 #include "platform/linux/LocalPrograms.h"
 #include "platform/PlatformError.h"
 
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::DetachedLauncher;
 using platform::LocalFiles;
@@ -128,6 +132,99 @@ private slots:
             QCOMPARE(waitForText(record), QString(ran).replace(QStringLiteral("{}"), dir.path()) + u'\n');
         }
         QVERIFY(!QFile::exists(dir.filePath("pwned")));
+    }
+
+    // Each row: PATH ({} is a scratch folder, the current one while the
+    // search runs), the entries made there ("+x" executable, "/" a
+    // folder), and what the search for "tool" finds.
+    void programsAreSoughtInAbsoluteFoldersOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("dot") << "." << QStringList{"tool +x"} << "";
+        QTest::newRow("an empty entry") << ":" << QStringList{"tool +x"} << "";
+        QTest::newRow("a relative folder") << "bin" << QStringList{"bin/tool +x"} << "";
+        QTest::newRow("dot, then an absolute folder") << ".:{}/a" << QStringList{"tool +x", "a/tool +x"} << "{}/a/tool";
+        QTest::newRow("the first absolute folder wins") << "{}/a:{}/b" << QStringList{"a/tool +x", "b/tool +x"}
+                                                        << "{}/a/tool";
+        QTest::newRow("a trailing slash") << "{}/a/" << QStringList{"a/tool +x"} << "{}/a/tool";
+        QTest::newRow("a file that is not executable is passed over") << "{}/a:{}/b"
+                                                                      << QStringList{"a/tool", "b/tool +x"} << "{}/b/tool";
+        QTest::newRow("a folder of the name is passed over") << "{}/a:{}/b" << QStringList{"a/tool/", "b/tool +x"}
+                                                             << "{}/b/tool";
+    }
+    void programsAreSoughtInAbsoluteFoldersOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        for (const QString &entry : entries) {
+            const bool executable = entry.endsWith(QStringLiteral(" +x"));
+            const QString name = executable ? entry.chopped(3) : entry;
+            QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+            if (name.endsWith(u'/'))
+                QVERIFY(QDir(dir.path()).mkpath(name));
+            else
+                writeScript(dir.filePath(name), dir.filePath("ran"), executable);
+        }
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString result = platform::findOnPath(QStringLiteral("tool"), QString(path).replace("{}", dir.path()));
+        QDir::setCurrent(before);
+        QCOMPARE(result, QString(found).replace("{}", dir.path()));
+    }
+
+    // A started program is no child of ours (no zombie, whatever it does),
+    // runs in a session of its own (a Ctrl+C on us does not reach it) and
+    // holds no descriptor of ours beyond 0-2, even one not marked to close.
+    void aStartedProgramIsOnItsOwn()
+    {
+        QTemporaryDir dir;
+        const int open = ::open("/dev/null", O_RDONLY); // without O_CLOEXEC
+        QVERIFY(open > 2);
+        const QString record = dir.filePath("ran");
+        QFile script(dir.filePath("tool"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nset -- $(cat /proc/$$/stat)\n"
+                                    "echo \"$4 $6 $([ -e /proc/$$/fd/%1 ] && echo inherited)\" > '%2'\n")
+                         .arg(open)
+                         .arg(record)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        platform::startDetached(QFile::encodeName(script.fileName()), {});
+        ::close(open);
+        const QStringList facts = waitForText(record).trimmed().split(u' ');
+        QCOMPARE(facts.size(), 2); // parent, session, and nothing inherited
+        QVERIFY(facts[0].toLongLong() != ::getpid());
+        QVERIFY(facts[1].toLongLong() != ::getsid(0));
+    }
+
+    // Each row: what stands at the program's path; it cannot start, and
+    // the error says so.
+    void aProgramThatCannotStartRaises_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("a missing interpreter") << QByteArray("#!/nonexistent/sh\n");
+        QTest::newRow("a file without execute permission") << QByteArray("#!/bin/sh\n");
+    }
+    void aProgramThatCannotStartRaises()
+    {
+        QFETCH(QByteArray, script);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("tool"));
+        if (!script.isEmpty()) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(script);
+            file.close();
+            if (script.contains("nonexistent"))
+                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        QVERIFY_THROWS_EXCEPTION(platform::PlatformError,
+                                 platform::startDetached(QFile::encodeName(file.fileName()), {"--x"}));
     }
 };
 

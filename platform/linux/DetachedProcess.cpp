@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/linux/DetachedProcess.h"
+
+#include "platform/PlatformError.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Between fork and exec only async-signal-safe calls are made.
+[[noreturn]] void report(int channel, int error)
+{
+    ssize_t written;
+    do
+        written = ::write(channel, &error, sizeof error);
+    while (written < 0 && errno == EINTR);
+    ::_exit(127);
+}
+
+void closeOnExecFrom3(int limit)
+{
+    if (::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    for (int fd = 3; fd < limit; ++fd)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+} // namespace
+
+void startDetached(const QByteArray &program, const QList<QByteArray> &arguments)
+{
+    // Everything the child needs is made before fork: it allocates nothing.
+    QList<QByteArray> words{program};
+    words += arguments;
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    struct rlimit files {};
+    const int limit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536;
+
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        throw PlatformError("no descriptors left to start a program");
+    const pid_t middle = ::fork();
+    if (middle < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        throw PlatformError("no process left to start a program");
+    }
+    if (middle == 0) {
+        // The go-between leaves at once, so the program is no child of
+        // ours: it leaves no zombie and outlives us in its own session.
+        ::close(channel[0]);
+        ::setsid();
+        const pid_t tool = ::fork();
+        if (tool < 0)
+            report(channel[1], errno);
+        if (tool > 0)
+            ::_exit(0);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        for (const int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+            ::sigaction(signal, &byDefault, nullptr);
+        closeOnExecFrom3(limit); // the channel closes with them once exec succeeds
+        ::execv(argv[0], argv.data());
+        report(channel[1], errno);
+    }
+    ::close(channel[1]);
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    do
+        got = ::read(channel[0], &error, sizeof error);
+    while (got < 0 && errno == EINTR);
+    ::close(channel[0]);
+    if (got != 0)
+        throw PlatformError("the program could not be started");
+}
+
+} // namespace platform
