@@ -3,6 +3,8 @@
 
 #include "platform/linux/LinuxConfigStore.h"
 
+#include "platform/linux/LocalPrograms.h"
+#include "platform/linux/StoreFile.h"
 #include "platform/store/RegFile.h"
 #include "platform/store/StoreKeys.h"
 
@@ -13,8 +15,8 @@ namespace platform {
 
 LinuxConfigStore::LinuxConfigStore()
     : LinuxConfigStore(
-          configDirsFrom(qEnvironmentVariable("XDG_CONFIG_DIRS")), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-          [](const QString &program) { return QStandardPaths::findExecutable(program); },
+          configDirsFrom(core::wide(qgetenv("XDG_CONFIG_DIRS"))), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+          [](const QString &program) { return findOnPath(program); },
           [](const QString &entry) {
               return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
           })
@@ -26,8 +28,7 @@ LinuxConfigStore::LinuxConfigStore(QStringList configDirs, QString desktop, Find
     : configDirs_(std::move(configDirs)),
       desktop_(std::move(desktop)),
       findExecutable_(std::move(findExecutable)),
-      hasApplication_(std::move(hasApplication)),
-      files_(std::size_t(configDirs_.size()))
+      hasApplication_(std::move(hasApplication))
 {
 }
 
@@ -82,68 +83,70 @@ QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutab
     return command("hardinfo", "");
 }
 
-const core::MemoryStore *LinuxConfigStore::valuesOf(std::size_t folder)
+std::optional<core::MemoryStore> LinuxConfigStore::readValues() const
 {
-    std::optional<FolderFile> &cached = files_[folder];
-    const auto file = readStoreFile(configDirs_[qsizetype(folder)] + QStringLiteral("/tarvelia/machine.reg"));
-    if (!file) {
-        cached.reset();
-        return nullptr;
-    }
-    if (!cached || cached->stamp != file->stamp) {
-        // Only the keys of the lookup are kept: a large file costs its
-        // reading, not memory for as long as the program runs.
-        static const QString toolKey = core::MemoryStore::normalisedPath(core::store_keys::kToolKey);
-        static const QString folderKey = core::MemoryStore::normalisedPath(core::store_keys::kFolderKey);
-        const auto served = [](const QString &key) {
-            const QString path = core::MemoryStore::normalisedPath(key);
-            return path == toolKey || path == folderKey;
-        };
-        cached = FolderFile{file->stamp, {}};
-        core::readRegFile(file->bytes, cached->values, served);
-    }
-    return &cached->values;
-}
+    // Only the keys of the lookup are kept: a large file costs its reading,
+    // not memory.
+    static const QString toolKey = core::MemoryStore::normalisedPath(core::store_keys::kToolKey);
+    static const QString folderKey = core::MemoryStore::normalisedPath(core::store_keys::kFolderKey);
+    const auto served = [](const QString &key) {
+        const QString path = core::MemoryStore::normalisedPath(key);
+        return path == toolKey || path == folderKey;
+    };
 
-void LinuxConfigStore::reload()
-{
-    store_ = core::MemoryStore();
+    QList<core::MemoryStore> found; // in the order of the folders
+    QList<FileId> seen;
+    qint64 budget = kMaxLookupBytes;
+    for (const QString &folder : configDirs_) {
+        const StoreFile file = readStoreFile(folder + QStringLiteral("/tarvelia/machine.reg"), budget, seen);
+        if (file.outcome == StoreFile::Failed)
+            return std::nullopt;
+        if (file.outcome != StoreFile::Read)
+            continue;
+        seen << file.id;
+        budget -= file.bytes.size();
+        core::readRegFile(file.bytes, found.emplace_back(), served);
+    }
+    core::MemoryStore values;
     // Later folders first, so that the earlier ones overwrite them.
-    for (std::size_t folder = files_.size(); folder-- > 0;)
-        if (const core::MemoryStore *values = valuesOf(folder))
-            store_.merge(*values);
+    for (auto it = found.crbegin(); it != found.crend(); ++it)
+        values.merge(*it);
     using namespace core::store_keys;
-    if (!store_.hasValue(kToolKey, kToolValue) && !store_.hasValue(kFolderKey, kFolderValue)) {
+    if (!values.hasValue(kToolKey, kToolValue) && !values.hasValue(kFolderKey, kFolderValue)) {
         const QString tool = desktopTool(desktop_, findExecutable_, hasApplication_);
         if (!tool.isEmpty())
-            store_.setText(kToolKey, kToolValue, tool);
+            values.setText(kToolKey, kToolValue, tool);
     }
+    return values;
 }
 
 long LinuxConfigStore::openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options,
                                std::uint32_t access, core::KeyHandle &key)
 {
-    // A lookup starts with no key open: read the files afresh then.
-    if (openHandles_ == 0)
-        reload();
-    const long result = store_.openKey(root, path, options, access, key);
-    if (result == core::kStoreOk)
-        ++openHandles_;
-    return result;
+    std::optional<core::MemoryStore> values = readValues();
+    if (!values)
+        return core::kStoreReadFault;
+    OpenKey opened{std::move(*values), 0};
+    const long result = opened.values.openKey(root, path, options, access, opened.key);
+    if (result != core::kStoreOk)
+        return result;
+    key = nextHandle_++;
+    open_.insert(key, std::move(opened));
+    return core::kStoreOk;
 }
 
 long LinuxConfigStore::queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type,
                                   unsigned char *data, std::uint32_t &size)
 {
-    return store_.queryValue(key, name, type, data, size);
+    const auto opened = open_.find(key);
+    if (opened == open_.end())
+        return core::kStoreNotFound;
+    return opened->values.queryValue(opened->key, name, type, data, size);
 }
 
 long LinuxConfigStore::closeKey(core::KeyHandle key)
 {
-    const long result = store_.closeKey(key);
-    if (result == core::kStoreOk)
-        --openHandles_;
-    return result;
+    return open_.remove(key) ? core::kStoreOk : core::kStoreNotFound;
 }
 
 } // namespace platform

@@ -4,21 +4,21 @@
 #pragma once
 
 #include "platform/store/MemoryStore.h"
-#include "platform/linux/StoreFile.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace platform {
 
 // The Linux configuration store: tarvelia/machine.reg under each absolute
-// folder of XDG_CONFIG_DIRS (earlier folders win), looked at afresh at the
-// start of every lookup. It serves the two keys that name the
-// system-information tool; where no file names either of them, the
-// desktop's own tool answers for location 1.
+// folder of XDG_CONFIG_DIRS (earlier folders win), read afresh for every
+// key opened. It serves the two keys that name the system-information
+// tool; where no file names either of them, the desktop's own tool answers
+// for location 1. When a file is there but cannot be read, every key
+// fails to open: such a store names no tool, but not the desktop's either.
 class LinuxConfigStore final : public core::ConfigStore {
 public:
     // The path of an installed program, or "".
@@ -45,23 +45,21 @@ public:
     static QStringList configDirsFrom(const QString &variable);
 
 private:
-    // What one folder's file gave, kept while the file stays the same so a
-    // lookup reads each file at most once and an unchanged file not again.
-    struct FolderFile {
-        FileStamp stamp;
-        core::MemoryStore values;
-    };
+    // The two keys as the files say now, or none when one could not be read.
+    std::optional<core::MemoryStore> readValues() const;
 
-    void reload();
-    const core::MemoryStore *valuesOf(std::size_t folder);
+    // An open key answers from what the files said when it was opened.
+    struct OpenKey {
+        core::MemoryStore values;
+        core::KeyHandle key = 0;
+    };
 
     QStringList configDirs_;
     QString desktop_;
     FindExecutable findExecutable_;
     HasApplication hasApplication_;
-    std::vector<std::optional<FolderFile>> files_;
-    core::MemoryStore store_;
-    int openHandles_ = 0;
+    QHash<core::KeyHandle, OpenKey> open_;
+    core::KeyHandle nextHandle_ = 0x100;
 };
 
 } // namespace platform

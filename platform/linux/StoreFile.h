@@ -4,30 +4,41 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace platform {
 
-// Larger store files are not read.
+// Larger store files are not read, nor more than kMaxLookupBytes of all
+// the files of one lookup together.
 inline constexpr qint64 kMaxRegFileSize = 1024 * 1024;
+inline constexpr qint64 kMaxLookupBytes = 4 * kMaxRegFileSize;
 
-// What identifies one version of a file: a rewrite changes it.
-struct FileStamp {
+// Which file a path led to: the same file named twice is read once.
+struct FileId {
     unsigned long long device = 0, inode = 0;
-    long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
-    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+    friend bool operator==(const FileId &, const FileId &) = default;
 };
 
 struct StoreFile {
-    FileStamp stamp;
+    enum Outcome {
+        Absent,  // nothing by that name
+        Ignored, // no store file: not an ordinary file, one others than root
+                 // and this user could have written, or one already read
+        Failed,  // there, but it could not be read, or it passes a cap
+        Read,
+    };
+    Outcome outcome = Absent;
     QByteArray bytes;
+    FileId id;
 };
 
-// Opens `path` without blocking and reads it through that one descriptor,
-// only when it is an ordinary file within the size cap: a FIFO, a device
-// or a file swapped in after a check can neither hang nor flood the reader.
-std::optional<StoreFile> readStoreFile(const QString &path);
+// Opens `path` without blocking and reads it through that one descriptor
+// when it is an ordinary file of at most kMaxRegFileSize and `budget`
+// bytes, owned by root or this user and writable by its owner alone, in
+// folders up to the root of which the same holds (or that are sticky,
+// like /tmp, where only an entry's owner can replace it). A file among
+// `seen` is not read again.
+StoreFile readStoreFile(const QString &path, qint64 budget = kMaxRegFileSize, const QList<FileId> &seen = {});
 
 } // namespace platform

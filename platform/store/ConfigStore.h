@@ -16,6 +16,8 @@ inline constexpr KeyHandle kLocalMachine = 0x80000002u;
 inline constexpr long kStoreOk = 0;
 inline constexpr long kStoreNotFound = 2;
 inline constexpr long kStoreMoreData = 234;
+// The store is there but could not be read: it names no tool, nor none.
+inline constexpr long kStoreReadFault = 30;
 inline constexpr std::uint32_t kTypeText = 1;
 inline constexpr std::uint32_t kTypeExpandText = 2;
 inline constexpr std::uint32_t kTypeBinary = 3;

@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/linux/LinuxConfigStore.h"
+#include "platform/linux/StoreFile.h"
 #include "tests/support/StoreReading.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::LinuxConfigStore;
 
@@ -21,6 +25,32 @@ QString hardinfoOnly(const QString &program)
 {
     return program == QLatin1String("hardinfo") ? QStringLiteral("/usr/bin/hardinfo") : QString();
 }
+
+bool changeMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+bool giveAway(const QString &path) // to nobody
+{
+    return ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+// No descriptor left to open while it lives.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        struct rlimit none = saved_;
+        none.rlim_cur = 0; // no descriptor number is below it
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~DescriptorsUsedUp() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    struct rlimit saved_ {};
+};
+
+const QByteArray kOldTool("/usr/bin/old-tool\0", 18);
+const QByteArray kHardinfo("/usr/bin/hardinfo\0", 18);
 
 } // namespace
 
@@ -92,6 +122,176 @@ private slots:
         QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
     }
 
+    // Each row: who could have written the store file or a folder above
+    // it, and whose tool the store answers with: the file's, or, where the
+    // file is no store file, the desktop's (hardinfo).
+    void onlyFilesOnlyRootOrTheUserCouldWriteCount_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("an ordinary file") << "" << kOldTool;
+        QTest::newRow("a file anyone may write") << "file 0666" << kHardinfo;
+        QTest::newRow("a file its group may write") << "file 0664" << kHardinfo;
+        QTest::newRow("its folder anyone may write") << "tarvelia 0777" << kHardinfo;
+        QTest::newRow("the XDG folder anyone may write") << "xdg 0777" << kHardinfo;
+        QTest::newRow("the XDG folder anyone may write, sticky") << "xdg 01777" << kOldTool;
+        QTest::newRow("a file of another user") << "file nobody" << kHardinfo;
+        QTest::newRow("a folder of another user") << "xdg nobody" << kHardinfo;
+        QTest::newRow("a link from an open folder to a good file") << "link from open" << kOldTool;
+        QTest::newRow("a link to a file in an open folder") << "link to open" << kHardinfo;
+    }
+    void onlyFilesOnlyRootOrTheUserCouldWriteCount()
+    {
+        QFETCH(QString, change);
+        QFETCH(QByteArray, answer);
+        QTemporaryDir dir;
+        const QString xdg = dir.filePath("xdg"), folder = xdg + "/tarvelia", file = folder + "/machine.reg";
+        QVERIFY(testing::writeFile(file, testing::regFixture("regedit4.reg")));
+        QVERIFY(changeMode(file, 0644) && changeMode(folder, 0755) && changeMode(xdg, 0755));
+        QString configDir = xdg;
+        const QStringList words = change.split(u' ');
+        const QString place = words[0] == "file" ? file : words[0] == "tarvelia" ? folder : xdg;
+        if (change.endsWith("nobody")) {
+            if (::geteuid() != 0)
+                QSKIP("giving a file away takes root");
+            QVERIFY(giveAway(place));
+        } else if (change == "link from open") {
+            const QString open = dir.filePath("open");
+            QVERIFY(QDir().mkpath(open + "/tarvelia") && changeMode(open, 0777));
+            QVERIFY(QFile::link(file, open + "/tarvelia/machine.reg"));
+            configDir = open;
+        } else if (change == "link to open") {
+            const QString open = dir.filePath("open"), good = dir.filePath("good");
+            QVERIFY(QDir().mkpath(open) && changeMode(open, 0777) && QDir().mkpath(good + "/tarvelia"));
+            QVERIFY(QFile::rename(file, open + "/machine.reg"));
+            QVERIFY(QFile::link(open + "/machine.reg", good + "/tarvelia/machine.reg"));
+            configDir = good;
+        } else if (!change.isEmpty()) {
+            QVERIFY(changeMode(place, mode_t(words[1].toUInt(nullptr, 8))));
+        }
+        LinuxConfigStore store({configDir}, {}, hardinfoOnly);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, answer);
+    }
+
+    // Each row: a store file that is there but cannot be read. The store
+    // then names no tool at either location, not even the desktop's.
+    void aFileThatCannotBeReadIsNoAbsentFile_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("no descriptor left") << "descriptors";
+        QTest::newRow("a link to itself") << "loop";
+        QTest::newRow("over the size cap") << "size";
+        QTest::newRow("the lookup's cap: five different files of 1 MiB") << "five";
+    }
+    void aFileThatCannotBeReadIsNoAbsentFile()
+    {
+        QFETCH(QString, trouble);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("tarvelia/machine.reg");
+        QByteArray text = testing::regFixture("regedit4.reg");
+        QStringList dirs{dir.path()};
+        if (trouble == "loop") {
+            QVERIFY(QDir().mkpath(dir.filePath("tarvelia")) && QFile::link(file, file));
+        } else {
+            if (trouble == "size")
+                text.append(QByteArray(platform::kMaxRegFileSize, ';'));
+            if (trouble == "five")
+                text.append(QByteArray(platform::kMaxRegFileSize - text.size(), ';'));
+            QVERIFY(testing::writeFile(file, text));
+        }
+        for (int i = 1; trouble == "five" && i < 5; ++i) {
+            dirs << dir.filePath(QString::number(i));
+            QVERIFY(testing::writeFile(dirs.last() + "/tarvelia/machine.reg", text));
+        }
+        LinuxConfigStore store(dirs, {}, hardinfoOnly);
+        std::optional<DescriptorsUsedUp> usedUp;
+        if (trouble == "descriptors")
+            usedUp.emplace();
+        const long first = testing::readValue(store, kTool, "PATH").result;
+        const long second = testing::readValue(store, kFolder, "MSINFO").result;
+        usedUp.reset();
+        QVERIFY(first != core::kStoreOk);
+        QVERIFY(second != core::kStoreOk);
+    }
+
+    // The same file named many times is read once, so it does not count
+    // against the lookup's cap more than once.
+    void aFileNamedTwiceIsReadOnce()
+    {
+        QTemporaryDir dir;
+        QByteArray text = testing::regFixture("regedit4.reg");
+        text.append(QByteArray(platform::kMaxRegFileSize - text.size(), ';'));
+        QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), text));
+        QVERIFY(QFile::link(dir.path(), dir.filePath("again")));
+        QStringList dirs;
+        for (int i = 0; i < 100; ++i)
+            dirs << dir.path() << dir.filePath("again");
+        LinuxConfigStore store(dirs, {}, hardinfoOnly);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, kOldTool);
+    }
+
+    // A key answers from the files as they were when it was opened; a key
+    // opened later reads them afresh, whatever else is still open.
+    void eachKeyOpenedReadsTheFilesAfresh()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tarvelia/machine.reg");
+        const QByteArray key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n";
+        QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/a\"\r\n"));
+        LinuxConfigStore store({dir.path()}, {}, hardinfoOnly);
+        core::KeyHandle held = 0;
+        QCOMPARE(store.openKey(core::kLocalMachine, kTool.toUtf8(), 0, 0x2003F, held), core::kStoreOk);
+        QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/b\"\r\n"));
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/opt/b\0", 7));
+        std::array<unsigned char, 1024> buffer{};
+        std::uint32_t size = buffer.size(), type = 0;
+        QCOMPARE(store.queryValue(held, "PATH", type, buffer.data(), size), core::kStoreOk);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(buffer.data()), size), QByteArray("/opt/a\0", 7));
+        QCOMPARE(store.closeKey(held), core::kStoreOk);
+        QVERIFY(store.closeKey(held) != core::kStoreOk);
+    }
+
+    // Each row: PATH, and which folders (relative to the one the program
+    // runs in) hold a hardinfo; the tool the store from the environment
+    // answers with ("" for none). Relative entries are never searched.
+    void theDesktopToolIsSoughtInAbsoluteFoldersOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("holders");
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("dot") << "." << QStringList{"."} << "";
+        QTest::newRow("a relative folder") << "bin" << QStringList{"bin"} << "";
+        QTest::newRow("an empty entry") << ":" << QStringList{"."} << "";
+        QTest::newRow("dot before an absolute folder") << ".:{}/abs" << QStringList{".", "abs"} << "{}/abs/hardinfo";
+        QTest::newRow("an absolute folder") << "{}/abs" << QStringList{"abs"} << "{}/abs/hardinfo";
+    }
+    void theDesktopToolIsSoughtInAbsoluteFoldersOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, holders);
+        QFETCH(QString, tool);
+        QTemporaryDir dir;
+        for (const QString &holder : holders) {
+            const QString program = dir.filePath(holder + "/hardinfo");
+            QVERIFY(testing::writeFile(program, "#!/bin/sh\n") && changeMode(program, 0755));
+        }
+        const QString before = QDir::currentPath();
+        const QByteArray oldPath = qgetenv("PATH"), oldDirs = qgetenv("XDG_CONFIG_DIRS");
+        QVERIFY(QDir::setCurrent(dir.path()));
+        qputenv("PATH", QString(path).replace("{}", dir.path()).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("xdg").toUtf8());
+        qputenv("XDG_CURRENT_DESKTOP", "");
+        LinuxConfigStore store;
+        const testing::Read r = testing::readValue(store, kTool, "PATH");
+        QDir::setCurrent(before);
+        qputenv("PATH", oldPath);
+        qputenv("XDG_CONFIG_DIRS", oldDirs);
+        if (tool.isEmpty())
+            QVERIFY(r.result != core::kStoreOk);
+        else
+            QCOMPARE(r.data, QString(tool).replace("{}", dir.path()).toUtf8() + '\0');
+    }
+
     // Each row: what the file says; what the store answers at the two
     // locations with hardinfo installed ("" for absent).
     void theDesktopToolStandsInOnlyWhereNoFileNamesEither_data()
@@ -144,12 +344,13 @@ private slots:
         QTemporaryDir dir;
         const QString fifo = dir.filePath("fifo");
         QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QVERIFY(!platform::readStoreFile(fifo)); // returns at once: the open does not block
-        QVERIFY(!platform::readStoreFile(QStringLiteral("/dev/zero")));
-        QVERIFY(!platform::readStoreFile(dir.path()));
-        QVERIFY(!platform::readStoreFile(dir.filePath("missing")));
+        using platform::StoreFile;
+        QCOMPARE(platform::readStoreFile(fifo).outcome, StoreFile::Ignored); // at once: the open does not block
+        QCOMPARE(platform::readStoreFile(QStringLiteral("/dev/zero")).outcome, StoreFile::Ignored);
+        QCOMPARE(platform::readStoreFile(dir.path()).outcome, StoreFile::Ignored);
+        QCOMPARE(platform::readStoreFile(dir.filePath("missing")).outcome, StoreFile::Absent);
         QVERIFY(testing::writeFile(dir.filePath("file"), "text"));
-        QCOMPARE(platform::readStoreFile(dir.filePath("file"))->bytes, QByteArray("text"));
+        QCOMPARE(platform::readStoreFile(dir.filePath("file")).bytes, QByteArray("text"));
     }
 
     // Each row: the desktop, the programs and panels installed, the command
