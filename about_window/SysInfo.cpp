@@ -8,8 +8,6 @@
 #include "platform/store/StoreKeys.h"
 #include "platform/store/StoreText.h"
 
-#include <QDialog>
-
 #include <array>
 #include <stdexcept>
 
@@ -79,18 +77,18 @@ void frmAbout::StartSysInfo()
 {
     try {
         QString SysInfoPath;
-        if (!GetKeyValue(core::kLocalMachine, kToolKey, kToolValue, SysInfoPath)) {
-            if (!GetKeyValue(core::kLocalMachine, kFolderKey, kFolderValue, SysInfoPath))
-                throw platform::PlatformError("no system information tool in the store");
-            const QString file = SysInfoPath + kToolFile; // nothing trimmed
-            if (services_.files.findFile(file).isEmpty())
-                throw platform::PlatformError("no system information tool in its folder");
-            SysInfoPath = file;
+        bool found = GetKeyValue(core::kLocalMachine, kToolKey, kToolValue, SysInfoPath);
+        if (!found && GetKeyValue(core::kLocalMachine, kFolderKey, kFolderValue, SysInfoPath)) {
+            SysInfoPath += kToolFile; // nothing trimmed
+            found = !services_.files.findFile(SysInfoPath).isEmpty();
         }
-        services_.launcher.launch(SysInfoPath, platform::kWindowNormalFocus);
-        return;
+        if (found) {
+            services_.launcher.launch(SysInfoPath, platform::kWindowNormalFocus);
+            return;
+        }
     } catch (...) {
-        // Every failure on the way ends in the one message below.
+        // Whatever the store, the file test or the launcher raise ends in
+        // the message of a tool not found.
     }
-    services_.messages.show(window_, kUnavailable, platform::kStyleOkOnly);
+    services_.messages.show(this, kUnavailable, platform::kStyleOkOnly);
 }

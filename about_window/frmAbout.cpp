@@ -10,7 +10,6 @@
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,110 +52,84 @@ const QString frmAbout::kHomePage = QStringLiteral("https://tarvelia.example/.")
 const QString frmAbout::kContact = QStringLiteral("hello@tarvelia.example");
 
 frmAbout::frmAbout(platform::Services &services, QWidget *owner)
-    : QObject(owner), services_(services), owner_(owner)
+    // A fixed dialog frame: a close button, no minimize or maximize; as a
+    // dialog owned by the main window it stays off the taskbar.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint),
+      services_(services)
 {
-}
-
-frmAbout::~frmAbout() { Unload(); }
-
-void frmAbout::showModal()
-{
-    Load();
-    if (QDialog *w = window_.data())
-        w->exec();
-    Unload();
-}
-
-void frmAbout::Load()
-{
-    if (window_)
-        return;
+    setObjectName(QStringLiteral("frmAbout"));
+    setModal(true);
     buildControls();
     Form_Load();
 }
 
-void frmAbout::Unload()
-{
-    delete window_.data();
-    window_ = nullptr;
-    picIcon = nullptr;
-    cmdOK = cmdSysInfo = nullptr;
-    Line1 = {};
-    lblDescription = lblDisclaimer = nullptr;
-    lblTitle = lblVersion = nullptr;
-}
+frmAbout::~frmAbout() = default;
 
 void frmAbout::buildControls()
 {
-    // A fixed dialog frame: a close button, no minimize or maximize; as a
-    // dialog owned by the main window it stays off the taskbar.
-    window_ = new QDialog(owner_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                      | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QDialog *w = window_;
-    w->setObjectName(QStringLiteral("frmAbout"));
-    w->setModal(true);
     // The green is fixed whatever the theme, so the texts on it are pinned
     // to black; the labels' "system default" text colour is read as a light
     // theme's, the only one that reads on this green.
-    QPalette colours = w->palette();
+    QPalette colours = palette();
     colours.setColor(QPalette::Window, kBackground);
     colours.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(colours);
-    w->setAutoFillBackground(true);
-    const QSize client = twips::toPixels(kClientSize, w);
-    w->setFixedSize(client);
-    w->setGeometry(QRect(toPixels(kOpeningCorner, w), client));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    const QSize client = twips::toPixels(kClientSize, this);
+    setFixedSize(client);
+    setGeometry(QRect(toPixels(kOpeningCorner, this), client));
 
-    picIcon = new controls::PictureBox(QPixmap(QStringLiteral(":/about/picture.gif")), w);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->move(toPixels(kPictureCorner, w));
-    picIcon->setFocusPolicy(Qt::TabFocus);
+    ui_.picIcon = new controls::PictureBox(QPixmap(QStringLiteral(":/about/picture.gif")), this);
+    ui_.picIcon->setObjectName(QStringLiteral("picIcon"));
+    ui_.picIcon->move(toPixels(kPictureCorner, this));
+    ui_.picIcon->setFocusPolicy(Qt::TabFocus);
 
-    auto button = [w](const char *name, const QString &caption, QRect place) {
-        auto *b = new controls::FaceButton(caption, kButtonFace, w);
+    auto button = [this](const char *name, const QString &caption, QRect place) {
+        auto *b = new controls::FaceButton(caption, kButtonFace, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setFont(boldFont("MS Sans Serif", 9.75));
-        b->setGeometry(twips::toPixels(place, w));
+        b->setGeometry(twips::toPixels(place, this));
         return b;
     };
-    cmdOK = button("cmdOK", QStringLiteral("OK"), kOkButton);
-    cmdOK->setDefault(true);
-    cmdSysInfo = button("cmdSysInfo", QStringLiteral("&System Info..."), kSysInfoButton);
+    ui_.cmdOK = button("cmdOK", QStringLiteral("OK"), kOkButton);
+    ui_.cmdOK->setDefault(true);
+    ui_.cmdSysInfo = button("cmdSysInfo", QStringLiteral("&System Info..."), kSysInfoButton);
 
-    Line1[1] = new controls::LineShape(toPixels(kGreyLineFrom, w), toPixels(kGreyLineTo, w), 1,
-                                       QColor(128, 128, 128), w);
-    Line1[0] = new controls::LineShape(toPixels(kWhiteLineFrom, w), toPixels(kWhiteLineTo, w), 2,
-                                       Qt::white, w);
-    Line1[1]->setObjectName(QStringLiteral("Line1_1"));
-    Line1[0]->setObjectName(QStringLiteral("Line1_0"));
+    ui_.Line1[1] = new controls::LineShape(toPixels(kGreyLineFrom, this), toPixels(kGreyLineTo, this), 1,
+                                       QColor(128, 128, 128), this);
+    ui_.Line1[0] = new controls::LineShape(toPixels(kWhiteLineFrom, this), toPixels(kWhiteLineTo, this), 2,
+                                       Qt::white, this);
+    ui_.Line1[1]->setObjectName(QStringLiteral("Line1_1"));
+    ui_.Line1[0]->setObjectName(QStringLiteral("Line1_0"));
 
-    auto label = [w](QLabel *l, const char *name, QRect place, const QFont &font) {
+    auto label = [this](QLabel *l, const char *name, QRect place, const QFont &font) {
         l->setObjectName(QString::fromLatin1(name));
-        l->setParent(w);
-        l->setGeometry(twips::toPixels(place, w));
+        l->setParent(this);
+        l->setGeometry(twips::toPixels(place, this));
         l->setFont(font);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setFocusPolicy(Qt::NoFocus);
         l->setTextFormat(Qt::PlainText);
         return l;
     };
-    lblDescription = new controls::ClickLabel;
-    label(lblDescription, "lblDescription", kDescription, boldFont("Times New Roman", 12, false, true));
-    lblTitle = label(new QLabel, "lblTitle", kTitle, boldFont("Times New Roman", 14.25, true, true));
-    lblVersion = label(new QLabel, "lblVersion", kVersion, boldFont("Times New Roman", 12, true, true));
-    lblDisclaimer = new controls::ClickLabel;
-    label(lblDisclaimer, "lblDisclaimer", kDisclaimer, boldFont("Times New Roman", 12));
-    lblDescription->setText(kHomePage);
-    lblDisclaimer->setText(QStringLiteral("mailto:") + kContact);
+    ui_.lblDescription = new controls::ClickLabel;
+    label(ui_.lblDescription, "lblDescription", kDescription, boldFont("Times New Roman", 12, false, true));
+    ui_.lblTitle = label(new QLabel, "lblTitle", kTitle, boldFont("Times New Roman", 14.25, true, true));
+    ui_.lblVersion = label(new QLabel, "lblVersion", kVersion, boldFont("Times New Roman", 12, true, true));
+    ui_.lblDisclaimer = new controls::ClickLabel;
+    label(ui_.lblDisclaimer, "lblDisclaimer", kDisclaimer, boldFont("Times New Roman", 12));
+    ui_.lblDescription->setText(kHomePage);
+    ui_.lblDisclaimer->setText(QStringLiteral("mailto:") + kContact);
 
-    QWidget::setTabOrder(cmdOK, picIcon);
-    QWidget::setTabOrder(picIcon, cmdSysInfo);
-    cmdOK->setFocus();
+    QWidget::setTabOrder(ui_.cmdOK, ui_.picIcon);
+    QWidget::setTabOrder(ui_.picIcon, ui_.cmdSysInfo);
+    ui_.cmdOK->setFocus();
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
-    connect(lblDescription, &controls::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
-    connect(lblDisclaimer, &controls::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
+    connect(ui_.cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(ui_.cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    connect(ui_.lblDescription, &controls::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
+    connect(ui_.lblDisclaimer, &controls::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.
 }
@@ -164,25 +137,21 @@ void frmAbout::buildControls()
 void frmAbout::Form_Load()
 {
     const QString title = QString::fromLatin1(app_info::kTitle);
-    window_->setWindowTitle(QStringLiteral("О программе ") + title);
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+    setWindowTitle(QStringLiteral("О программе ") + title);
+    ui_.lblVersion->setText(QStringLiteral("Version %1.%2.%3")
                             .arg(app_info::kVersionMajor)
                             .arg(app_info::kVersionMinor)
                             .arg(app_info::kVersionRevision));
-    lblTitle->setText(title);
+    ui_.lblTitle->setText(title);
     // The picture takes the focus; a screen reader names it by the title.
-    picIcon->setAccessibleName(title);
+    ui_.picIcon->setAccessibleName(title);
 }
 
-void frmAbout::cmdOK_Click()
-{
-    if (QDialog *w = window_.data())
-        w->accept();
-}
+void frmAbout::cmdOK_Click() { accept(); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
-void frmAbout::lblDescription_Click() { Navigate(window_, kHomePage); }
+void frmAbout::lblDescription_Click() { Navigate(this, kHomePage); }
 
 void frmAbout::lblDisclaimer_Click()
 {

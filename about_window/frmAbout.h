@@ -6,12 +6,9 @@
 #include "platform/Services.h"
 
 #include <QDialog>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <array>
-
 
 class QLabel;
 class QPushButton;
@@ -22,31 +19,28 @@ class LineShape;
 class PictureBox;
 }
 
-// The About window. One object per run; its window and controls exist only
-// while it is shown: each opening loads them anew, each closing unloads them.
-class frmAbout : public QObject {
+// The About window, a modal dialog over its owner. Each opening creates it
+// (its controls and its load step) and each closing destroys it, so every
+// opening shows the same texts.
+class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
     frmAbout(platform::Services &services, QWidget *owner);
     ~frmAbout() override;
 
-    // Loads the window, shows it modally over its owner and returns once it
-    // has closed and been unloaded.
-    void showModal();
-    void Load();
-    void Unload();
-    QDialog *window() const { return window_; }
-
-    // The controls, valid while loaded.
-    controls::PictureBox *picIcon = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdSysInfo = nullptr;
-    std::array<controls::LineShape *, 2> Line1{};
-    controls::ClickLabel *lblDescription = nullptr;
-    QLabel *lblTitle = nullptr;
-    QLabel *lblVersion = nullptr;
-    controls::ClickLabel *lblDisclaimer = nullptr;
+    // The controls, read by the tests.
+    struct Ui {
+        controls::PictureBox *picIcon = nullptr;
+        QPushButton *cmdOK = nullptr;
+        QPushButton *cmdSysInfo = nullptr;
+        std::array<controls::LineShape *, 2> Line1{};
+        controls::ClickLabel *lblDescription = nullptr;
+        QLabel *lblTitle = nullptr;
+        QLabel *lblVersion = nullptr;
+        controls::ClickLabel *lblDisclaimer = nullptr;
+    };
+    const Ui &ui() const { return ui_; }
 
     static const QString kHomePage;
     static const QString kContact;
@@ -66,6 +60,5 @@ private:
     void buildControls();
 
     platform::Services &services_;
-    QPointer<QWidget> owner_;
-    QPointer<QDialog> window_;
+    Ui ui_;
 };

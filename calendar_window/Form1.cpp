@@ -10,6 +10,7 @@
 #include "core/Reports.h"
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 
 #include <algorithm>
@@ -176,7 +177,9 @@ void Form1::S2_Click(int)
 
 void Form1::Н2_Click(int)
 {
-    if (!about_)
-        about_ = new frmAbout(services_, this);
-    about_->showModal();
+    // Each opening creates the window and runs its load step. The pointer
+    // is null should the dialog go with its owner while it runs.
+    QPointer<frmAbout> about = new frmAbout(services_, this);
+    about->exec();
+    delete about;
 }

@@ -13,7 +13,6 @@
 class QAction;
 class QMenu;
 class WindowFitter;
-class frmAbout;
 
 namespace controls {
 class MonthView;
@@ -86,6 +85,5 @@ private:
     core::Date dtPrevClick;
 
     platform::Services &services_;
-    frmAbout *about_ = nullptr;
     WindowFitter *fitter_ = nullptr;
 };

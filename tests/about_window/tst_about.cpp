@@ -31,11 +31,11 @@ QRect inTwips(const QWidget *widget)
 }
 
 struct About {
-    About() : fakes(kToday), owner(), about(fakes.services, &owner) { about.Load(); }
+    About() : fakes(kToday), owner(), about(fakes.services, &owner) {}
     fakes::Services fakes;
     QWidget owner;
     frmAbout about;
-    QDialog *window() const { return about.window(); }
+    QDialog *window() { return &about; }
 };
 
 } // namespace
@@ -50,13 +50,13 @@ private slots:
     {
         About a;
         QCOMPARE(a.window()->windowTitle(), QStringLiteral("О программе Tarvelia"));
-        QCOMPARE(a.about.lblTitle->text(), QStringLiteral("Tarvelia"));
-        QCOMPARE(a.about.lblVersion->text(), QStringLiteral("Version 1.1.1"));
-        QCOMPARE(a.about.lblDescription->text(), frmAbout::kHomePage);
+        QCOMPARE(a.about.ui().lblTitle->text(), QStringLiteral("Tarvelia"));
+        QCOMPARE(a.about.ui().lblVersion->text(), QStringLiteral("Version 1.1.1"));
+        QCOMPARE(a.about.ui().lblDescription->text(), frmAbout::kHomePage);
         QVERIFY(frmAbout::kHomePage.endsWith(QStringLiteral("/.")));
-        QCOMPARE(a.about.lblDisclaimer->text(), QStringLiteral("mailto:") + frmAbout::kContact);
-        QCOMPARE(a.about.cmdOK->text(), QStringLiteral("OK"));
-        QCOMPARE(a.about.cmdSysInfo->text(), QStringLiteral("&System Info..."));
+        QCOMPARE(a.about.ui().lblDisclaimer->text(), QStringLiteral("mailto:") + frmAbout::kContact);
+        QCOMPARE(a.about.ui().cmdOK->text(), QStringLiteral("OK"));
+        QCOMPARE(a.about.ui().cmdSysInfo->text(), QStringLiteral("&System Info..."));
     }
 
     void placesEveryControlInTwips_data()
@@ -98,17 +98,17 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(w->palette().color(QPalette::Window), QColor(128, 255, 128));
-        QCOMPARE(a.about.cmdOK->palette().color(QPalette::Button), QColor(224, 224, 224));
-        QCOMPARE(a.about.picIcon->palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(a.about.picIcon->frameShadow(), QFrame::Sunken);
-        QCOMPARE(a.about.picIcon->pixmap().size(), QSize(40, 30));
-        QCOMPARE(a.about.Line1[1]->colour(), QColor(128, 128, 128));
-        QCOMPARE(a.about.Line1[1]->lineWidth(), 1);
-        QCOMPARE(a.about.Line1[0]->colour(), QColor(Qt::white));
-        QCOMPARE(a.about.Line1[0]->lineWidth(), 2);
-        QCOMPARE(a.about.Line1[1]->from(), QPoint(8, 64));
-        QCOMPARE(a.about.Line1[1]->to(), QPoint(376, 64));
-        QCOMPARE(a.about.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(a.about.ui().cmdOK->palette().color(QPalette::Button), QColor(224, 224, 224));
+        QCOMPARE(a.about.ui().picIcon->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(a.about.ui().picIcon->frameShadow(), QFrame::Sunken);
+        QCOMPARE(a.about.ui().picIcon->pixmap().size(), QSize(40, 30));
+        QCOMPARE(a.about.ui().Line1[1]->colour(), QColor(128, 128, 128));
+        QCOMPARE(a.about.ui().Line1[1]->lineWidth(), 1);
+        QCOMPARE(a.about.ui().Line1[0]->colour(), QColor(Qt::white));
+        QCOMPARE(a.about.ui().Line1[0]->lineWidth(), 2);
+        QCOMPARE(a.about.ui().Line1[1]->from(), QPoint(8, 64));
+        QCOMPARE(a.about.ui().Line1[1]->to(), QPoint(376, 64));
+        QCOMPARE(a.about.ui().lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
     // What is painted: the lines cover exactly their rows and columns, the
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(at(200, 81), green);
         QCOMPARE(at(379, 80), green);
 
-        for (QPushButton *button : {a.about.cmdOK, a.about.cmdSysInfo}) {
+        for (QPushButton *button : {a.about.ui().cmdOK, a.about.ui().cmdSysInfo}) {
             const QRect r = button->geometry();
             for (int y : {r.top() + 3, r.bottom() - 3})
                 for (int x : {r.left() + 3, r.center().x() - r.width() / 3, r.right() - 3})
@@ -174,9 +174,9 @@ private slots:
     void linkTextsFitTheirLabels()
     {
         About a;
-        for (const QLabel *label : {static_cast<QLabel *>(a.about.lblDescription),
-                                    static_cast<QLabel *>(a.about.lblDisclaimer), a.about.lblTitle,
-                                    a.about.lblVersion}) {
+        for (const QLabel *label : {static_cast<QLabel *>(a.about.ui().lblDescription),
+                                    static_cast<QLabel *>(a.about.ui().lblDisclaimer), a.about.ui().lblTitle,
+                                    a.about.ui().lblVersion}) {
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width(), qPrintable(label->objectName() + ": " + QString::number(needed)));
         }
@@ -187,15 +187,15 @@ private slots:
         About a;
         a.window()->show();
         QVERIFY(QTest::qWaitForWindowActive(a.window()));
-        QCOMPARE(QApplication::focusWidget(), a.about.cmdOK);
+        QCOMPARE(QApplication::focusWidget(), a.about.ui().cmdOK);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), a.about.picIcon);
+        QCOMPARE(QApplication::focusWidget(), a.about.ui().picIcon);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), a.about.cmdSysInfo);
+        QCOMPARE(QApplication::focusWidget(), a.about.ui().cmdSysInfo);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), a.about.cmdOK);
+        QCOMPARE(QApplication::focusWidget(), a.about.ui().cmdOK);
         for (const QLabel *label : a.window()->findChildren<QLabel *>())
-            if (label != a.about.picIcon)
+            if (label != a.about.ui().picIcon)
                 QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
@@ -234,16 +234,16 @@ private slots:
     {
         // The access key itself is pressed with real input end to end.
         About a;
-        QCOMPARE(a.about.cmdSysInfo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
-        QVERIFY(a.about.cmdOK->shortcut().isEmpty());
+        QCOMPARE(a.about.ui().cmdSysInfo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+        QVERIFY(a.about.ui().cmdOK->shortcut().isEmpty());
     }
 
     void linksReachTheShellAsAsked()
     {
         About a;
         a.window()->show();
-        QTest::mouseClick(a.about.lblDescription, Qt::LeftButton, {}, QPoint(a.about.lblDescription->width() - 2, 5));
-        QTest::mouseClick(a.about.lblDisclaimer, Qt::LeftButton, {}, QPoint(a.about.lblDisclaimer->width() - 2, 5));
+        QTest::mouseClick(a.about.ui().lblDescription, Qt::LeftButton, {}, QPoint(a.about.ui().lblDescription->width() - 2, 5));
+        QTest::mouseClick(a.about.ui().lblDisclaimer, Qt::LeftButton, {}, QPoint(a.about.ui().lblDisclaimer->width() - 2, 5));
         QCOMPARE(a.fakes.shell.requests.size(), 2);
         const fakes::ShellRequest web = a.fakes.shell.requests[0];
         QCOMPARE(web.owner.data(), static_cast<QWidget *>(a.window()));
@@ -264,10 +264,10 @@ private slots:
     {
         About a;
         a.window()->show();
-        for (QWidget *w : {static_cast<QWidget *>(a.about.lblTitle), static_cast<QWidget *>(a.about.lblVersion),
-                           static_cast<QWidget *>(a.about.picIcon)})
+        for (QWidget *w : {static_cast<QWidget *>(a.about.ui().lblTitle), static_cast<QWidget *>(a.about.ui().lblVersion),
+                           static_cast<QWidget *>(a.about.ui().picIcon)})
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::mouseClick(a.window(), Qt::LeftButton, {}, a.about.Line1[0]->geometry().center());
+        QTest::mouseClick(a.window(), Qt::LeftButton, {}, a.about.ui().Line1[0]->geometry().center());
         QVERIFY(a.fakes.shell.requests.isEmpty());
         QVERIFY(a.fakes.messages.shown.isEmpty());
         QVERIFY(a.window()->isVisible());

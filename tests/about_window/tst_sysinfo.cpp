@@ -208,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSysInfo)
+QTEST_MAIN(TestSysInfo)
 #include "tst_sysinfo.moc"

@@ -75,12 +75,11 @@ private slots:
     {
         fakes::Services fakes(Date::fromYmd(2026, 12, 22));
         frmAbout about(fakes.services, nullptr);
-        about.Load();
-        const double dpi = twips::dpiOf(about.window());
-        QCOMPARE(about.window()->width(), int(std::lround(5730 * dpi / 1440)));
-        QCOMPARE(about.cmdOK->width(), int(std::lround(1860 * dpi / 1440)));
-        for (const QLabel *label : {static_cast<QLabel *>(about.lblDescription), static_cast<QLabel *>(about.lblDisclaimer),
-                                    about.lblTitle, about.lblVersion})
+        const double dpi = twips::dpiOf(&about);
+        QCOMPARE(about.width(), int(std::lround(5730 * dpi / 1440)));
+        QCOMPARE(about.ui().cmdOK->width(), int(std::lround(1860 * dpi / 1440)));
+        for (const QLabel *label : {static_cast<QLabel *>(about.ui().lblDescription), static_cast<QLabel *>(about.ui().lblDisclaimer),
+                                    about.ui().lblTitle, about.ui().lblVersion})
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
     }

@@ -6,6 +6,7 @@
 // answers no well-behaved store gives (a size past the buffer).
 #include "tests/support/FakeServices.h"
 #include "about_window/frmAbout.h"
+#include "tests/fuzz/WidgetApplication.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +65,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    ensureWidgetApplication();
     {
         fakes::Services fakes(core::Date(0.0));
         ScriptedStore store(data, size);

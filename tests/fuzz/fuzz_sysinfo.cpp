@@ -11,6 +11,7 @@
 #include "platform/linux/LocalPrograms.h"
 #include "platform/store/StoreText.h"
 #include "about_window/frmAbout.h"
+#include "tests/fuzz/WidgetApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,7 @@ bool namesExactly(const QString &command, const QString &program)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    ensureWidgetApplication();
     static QTemporaryDir folder;
     static const bool made = QDir(folder.path()).mkpath(QStringLiteral("tarvelia"));
     QFile file(folder.filePath(QStringLiteral("tarvelia/machine.reg")));
