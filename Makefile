@@ -2,25 +2,70 @@
 # SPDX-License-Identifier: MIT
 
 # The two commands for a newcomer: `make run` and `make test`. PRESET picks
-# the build (CI uses `ci`: warnings are errors); the sanitizer run follows.
+# the build (CI uses `ci`: warnings are errors).
 PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps-run deps-test
+# A failing step of a pipe fails the recipe (the build's output is filtered).
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -ec
+MAKEFLAGS += --no-print-directory
+
+# Build output without the lines every build repeats: per-file compile and
+# link lines, the directory changes of recursive make, the preset's
+# settings. Warnings, errors and the "Built target" progress stay.
+QUIET := sed -u -E \
+    -e '/^g?make(\[[0-9]+\])?: (Entering|Leaving) directory/d' \
+    -e '/^\[ *[0-9]+%\] (Building|Linking|Automatic|Generating|Running|Copying|Creating)/d' \
+    -e '/^\[ *[0-9]+%\] Built target .*_autogen$$/d' \
+    -e '/^(Scanning dependencies of|Consolidate compiler generated dependencies of) /d' \
+    -e '/^Preset CMake variables:$$/d' -e '/^  [A-Za-z0-9_]+=".*"$$/d' \
+    -e '/^-- (Configuring done|Generating done|Build files have been written to)/d'
+CONFIGURE_QUIET := $(QUIET) -e '/^$$/d'
+
+.PHONY: run test deps-run deps-test
 
 run: deps-run
-	cmake --preset $(PRESET)
-	cmake --build $(BUILD) -j $(JOBS) --target Tarvelia
+	@cmake --preset $(PRESET) 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --build $(BUILD) -j $(JOBS) --target Tarvelia 2>&1 | $(QUIET)
 	scripts/run.sh $(BUILD)/app/Tarvelia $(CURDIR)/$(BUILD)/screenshot.png
 
+# `make test` is a list of runs, each a target test-RUN that leaves CTest's
+# JUnit results in $(RESULTS)/RUN.xml. Every run is tried even when one
+# fails; the summary names each with its counts and failures, and its last
+# line is "total: N passed, N failed, N skipped". A further run adds its
+# name to TEST_RUNS and its test-NAME target.
+TEST_RUNS := plain sanitize
+RESULTS := $(CURDIR)/build/test-results
+
 test: deps-test
-	cmake --preset $(PRESET)
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --preset $(PRESET) -j $(JOBS)
-	cmake --preset sanitize
-	cmake --build build/sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	@rm -rf $(RESULTS)
+	@runs=""; for run in $(TEST_RUNS); do \
+	    echo "== make test: $$run =="; \
+	    status=0; $(MAKE) test-$$run || status=$$?; \
+	    runs="$$runs $$run=$$status"; \
+	done; \
+	/usr/bin/python3 scripts/test-summary.py $(RESULTS) $$runs
+
+.PHONY: $(addprefix test-,$(TEST_RUNS))
+
+# Everything the project has: unit, widget, fuzz corpora, end to end,
+# packaging.
+test-plain:
+	@mkdir -p $(RESULTS)
+	@cmake --preset $(PRESET) 2>&1 | $(CONFIGURE_QUIET)
+	@echo "Building $(BUILD) ..."
+	@cmake --build $(BUILD) -j $(JOBS) 2>&1 | $(QUIET)
+	ctest --preset $(PRESET) -j $(JOBS) --output-junit $(RESULTS)/plain.xml
+
+# The unit, widget and corpus tests again under AddressSanitizer and UBSan.
+test-sanitize:
+	@mkdir -p $(RESULTS)
+	@cmake --preset sanitize 2>&1 | $(CONFIGURE_QUIET)
+	@echo "Building build/sanitize ..."
+	@cmake --build build/sanitize -j $(JOBS) 2>&1 | $(QUIET)
+	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
 
 deps-run:
 	scripts/install-deps.sh run
@@ -28,13 +73,19 @@ deps-run:
 deps-test:
 	scripts/install-deps.sh test
 
-# Benchmarks (not part of `make test`): start-up, memory, redraw, idle.
-.PHONY: bench
+# Benchmarks (not part of `make test`): start-up, memory, redraw, idle. The
+# figures go to build/bench/results.json and .md; `make bench-update` puts
+# the last run's into BENCHMARKS.md.
+.PHONY: bench bench-update
 bench:
 	scripts/install-deps.sh bench
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF
-	cmake --build build/bench -j $(JOBS)
-	/usr/bin/python3 bench/run.py build/bench --rounds 15 --write BENCHMARKS.md
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --build build/bench -j $(JOBS) 2>&1 | $(QUIET)
+	/usr/bin/python3 bench/run.py build/bench --rounds 15
+
+bench-update:
+	[ -f build/bench/results.json ] || $(MAKE) bench
+	/usr/bin/python3 bench/run.py --render build/bench/results.json --page BENCHMARKS.md
 
 # Fuzzing with libFuzzer (clang): each target for FUZZ_SECONDS, or FUZZ_RUNS
 # executions when given. New inputs go to build/fuzz/corpus, crashes to

@@ -4,9 +4,18 @@
 
 """Start-up, memory, redraw and idle benchmarks of Tarvelia against peers.
 
-Runs every program interleaved (A B C A B C ...) on one private Xvfb display
-without a window manager, and prints a Markdown table of medians.
-Usage: run.py BUILD_DIR [--rounds N] [--write BENCHMARKS.md]"""
+Runs every program interleaved (A B C A B C ...) on a private Xvfb display
+without a window manager, with a session bus of its own, and writes the
+figures (JSON) and their tables (Markdown) under the build folder.
+BENCHMARKS.md changes only when asked to (--page), from saved figures.
+
+Usage: run.py BUILD_DIR [--rounds N] [--out DIR]
+       run.py --render DIR/results.json --page BENCHMARKS.md
+
+To add a measurement: write a function measure(build, rounds) returning
+JSON-able figures and a function render(figures) returning Markdown, and
+list them in SECTIONS; a target over any section's figures goes in TARGETS.
+"""
 import argparse
 import json
 import os
@@ -18,23 +27,24 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+import desktop as d  # noqa: E402
 
 
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write_fd,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    while not number.endswith(b"\n"):
-        number += os.read(read_fd, 16)
-    os.close(read_fd)
-    os.environ["DISPLAY"] = ":" + number.decode().strip()
-    return server
+def progress(text):
+    print(f"bench: {text}", file=sys.stderr, flush=True)
 
+
+_desktop = None  # the display and session bus every program runs on
+
+
+def spawn(args, **kw):
+    return _desktop.spawn(args, **kw)
+
+
+# --- start-up and memory ---------------------------------------------------
 
 FLOOR = "bare Qt 6 window, same menu bar, one label"
+BARE = "bare Qt 6 QWidget"
 
 
 def programs(build):
@@ -42,7 +52,7 @@ def programs(build):
     bench = os.path.join(build, "bench")
     return [
         ("Tarvelia", [tarvelia]),
-        ("bare Qt 6 QWidget", [os.path.join(bench, "bench_bare_qt")]),
+        (BARE, [os.path.join(bench, "bench_bare_qt")]),
         (FLOOR, [os.path.join(bench, "bench_bare_menubar")]),
         ("bare Qt 6 QLabel (text, fonts)", [os.path.join(bench, "bench_bare_label")]),
         ("bare QCalendarWidget", [os.path.join(bench, "bench_bare_calendar")]),
@@ -52,27 +62,65 @@ def programs(build):
     ]
 
 
-def startup_runs(build, rounds):
+def measure_startup(build, rounds):
+    """Per program, every round's times to map and to first frame and its
+    PSS; a round that did not draw leaves no figure."""
     results = {name: {"map_ms": [], "frame_ms": [], "pss_kib": []} for name, _ in programs(build)}
     tool = os.path.join(build, "bench", "bench_startup")
-    for _ in range(rounds):
+    for round_number in range(1, rounds + 1):
+        progress(f"start-up round {round_number}/{rounds}")
         for name, command in programs(build):
-            out = subprocess.run([tool, *command], capture_output=True, text=True, timeout=60).stdout
-            record = json.loads(out.strip().splitlines()[-1])
+            process = spawn([tool, *command], stdout=subprocess.PIPE)
+            out, _ = process.communicate(timeout=60)
+            record = json.loads(out.decode().strip().splitlines()[-1])
             if record["ok"]:
                 for key in ("map_ms", "frame_ms", "pss_kib"):
                     results[name][key].append(record[key])
     return results
 
 
-def idle_wakeups(build, seconds=10):
+def medians(values):
+    return {key: statistics.median(series) for key, series in values.items() if series}
+
+
+def startup_summary(figures):
+    """Median figures per program, and the two baselines."""
+    return {name: medians(values) for name, values in figures.items() if values["map_ms"]}
+
+
+def spread(values):
+    return f"{min(values):.0f}–{max(values):.0f}"
+
+
+def render_startup(figures):
+    summary = startup_summary(figures)
+    bare, floor = summary[BARE], summary[FLOOR]
+    lines = ["| program | start to map, median ms (range) | × bare QWidget | start to first frame, median ms (range) "
+             "| × floor | PSS, median KiB | × floor |",
+             "|---|---|---|---|---|---|---|"]
+    for name, values in figures.items():
+        if name not in summary:
+            lines.append(f"| {name} | did not draw | | | | | |")
+            continue
+        m = summary[name]
+        lines.append(f"| {name} | {m['map_ms']:.1f} ({spread(values['map_ms'])}) | {m['map_ms'] / bare['map_ms']:.2f} "
+                     f"| {m['frame_ms']:.1f} ({spread(values['frame_ms'])}) | {m['frame_ms'] / floor['frame_ms']:.2f} "
+                     f"| {m['pss_kib']:.0f} | {m['pss_kib'] / floor['pss_kib']:.2f} |")
+    return "\n".join(lines)
+
+
+# --- idle ------------------------------------------------------------------
+
+IDLE_SECONDS = 10
+
+
+def measure_idle(build, rounds):
     """Context switches of all the program's threads while it sits untouched."""
-    import desktop as d
-    process = subprocess.Popen([os.path.join(build, "app", "Tarvelia")],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    progress(f"idle: {IDLE_SECONDS} s with the window open")
+    process = spawn([os.path.join(build, "app", "Tarvelia")])
     try:
         d.wait_for(lambda: d.window_by_name("Календарь", process.pid), what="the window")
-        time.sleep(1.5)
+        time.sleep(1.5)  # past the start-up's own work; what follows is idle
 
         def switches():
             total = 0
@@ -84,16 +132,24 @@ def idle_wakeups(build, seconds=10):
             return total
 
         before = switches()
-        time.sleep(seconds)
-        return switches() - before
+        time.sleep(IDLE_SECONDS)
+        return {"switches": switches() - before, "seconds": IDLE_SECONDS}
     finally:
         process.terminate()
         process.wait()
 
 
-def redraw(build):
-    out = subprocess.run([os.path.join(build, "bench", "bench_redraw"), "-minimumvalue", "300"],
-                         capture_output=True, text=True, timeout=300).stdout
+def render_idle(figures):
+    return f"Idle: {figures['switches']} context switches of Tarvelia's threads in {figures['seconds']} s untouched."
+
+
+# --- redraw ----------------------------------------------------------------
+
+def measure_redraw(build, rounds):
+    progress("redraw: each view switched and rendered (QBENCHMARK)")
+    process = spawn([os.path.join(build, "bench", "bench_redraw"), "-minimumvalue", "300"],
+                    stdout=subprocess.PIPE)
+    out = process.communicate(timeout=300)[0].decode()
     times = {}
     current = None
     for line in out.splitlines():
@@ -108,68 +164,138 @@ def redraw(build):
     return times
 
 
-def store_memory(build):
-    out = subprocess.run([os.path.join(build, "bench", "bench_store_memory")],
-                         capture_output=True, text=True, timeout=60).stdout
+def render_redraw(figures):
+    lines = ["| view | switch away and back, then render the window: median ms |", "|---|---|"]
+    lines += [f"| {view} | {value:.3f} |" for view, value in figures.items()]
+    return "\n".join(lines)
+
+
+# --- store memory ----------------------------------------------------------
+
+def measure_store(build, rounds):
+    progress("store: one lookup over a 1 MB machine.reg")
+    process = spawn([os.path.join(build, "bench", "bench_store_memory")], stdout=subprocess.PIPE)
+    out = process.communicate(timeout=60)[0].decode()
     return json.loads(out.strip().splitlines()[-1])
 
 
-def spread(values):
-    return f"{min(values):.0f}–{max(values):.0f}"
+def render_store(figures):
+    return "\n".join([
+        "| store lookup over a 1 MB machine.reg (25 000 keys) | RSS before, KiB | after, KiB "
+        "| first lookup, ms | unchanged file, ms |", "|---|---|---|---|---|",
+        f"| `bench_store_memory` | {figures['rss_before_kib']} | {figures['rss_after_kib']} "
+        f"| {figures['first_lookup_ms']:.1f} | {figures['unchanged_lookup_ms']:.2f} |"])
 
 
-def table(results, redraws, wakeups, store, rounds):
-    bare = statistics.median(results["bare Qt 6 QWidget"]["map_ms"])
-    floor_frame = statistics.median(results[FLOOR]["frame_ms"])
-    floor_pss = statistics.median(results[FLOOR]["pss_kib"])
-    lines = ["| program | start to map, median ms (range) | × bare QWidget | start to first frame, median ms (range) "
-             "| × floor | PSS, median KiB | × floor |",
-             "|---|---|---|---|---|---|---|"]
-    for name, values in results.items():
-        if not values["map_ms"]:
-            lines.append(f"| {name} | did not draw | | | | | |")
+# name, measure(build, rounds) -> figures, render(figures) -> Markdown; the
+# tables appear in this order.
+SECTIONS = [
+    ("startup", measure_startup, render_startup),
+    ("redraw", measure_redraw, render_redraw),
+    ("store", measure_store, render_store),
+    ("idle", measure_idle, render_idle),
+]
+
+
+# --- targets ---------------------------------------------------------------
+
+def _ratio(key, name, baseline):
+    def figure(results):
+        summary = startup_summary(results["startup"])
+        return summary[name][key] / summary[baseline][key]
+    return figure
+
+
+# what, figure(results), limit, how the figure is written: a target is met
+# when the figure is at most the limit.
+TARGETS = [
+    ("first frame ≤ 1.1 × the floor (same menu bar, one label)", _ratio("frame_ms", "Tarvelia", FLOOR), 1.1, "{:.2f} ×"),
+    ("PSS ≤ 1.05 × the floor", _ratio("pss_kib", "Tarvelia", FLOOR), 1.05, "{:.2f} ×"),
+    ("first frame ≤ 0.6 × gsimplecal", _ratio("frame_ms", "Tarvelia", "gsimplecal"), 0.6, "{:.2f} ×"),
+    ("start to map ≤ 1.3 × bare Qt `QWidget`", _ratio("map_ms", "Tarvelia", BARE), 1.3, "{:.2f} ×"),
+    ("PSS ≤ 1.15 × bare Qt `QWidget`", _ratio("pss_kib", "Tarvelia", BARE), 1.15, "{:.2f} ×"),
+    ("each view's switch and redraw ≤ 2 ms (slowest view)", lambda r: max(r["redraw"].values()), 2.0, "{:.2f} ms"),
+    ("zero idle wake-ups", lambda r: r["idle"]["switches"], 0, "{}"),
+]
+
+
+def render_targets(results):
+    lines = ["| target | this run | met? |", "|---|---|---|"]
+    for what, figure, limit, form in TARGETS:
+        try:
+            value = figure(results)
+        except (KeyError, ValueError, ZeroDivisionError):
+            lines.append(f"| {what} | not measured | |")
             continue
-        ms = statistics.median(values["map_ms"])
-        frame = statistics.median(values["frame_ms"])
-        pss = statistics.median(values["pss_kib"])
-        lines.append(f"| {name} | {ms:.1f} ({spread(values['map_ms'])}) | {ms / bare:.2f} "
-                     f"| {frame:.1f} ({spread(values['frame_ms'])}) | {frame / floor_frame:.2f} "
-                     f"| {pss:.0f} | {pss / floor_pss:.2f} |")
-    lines += ["", "| view | switch away and back, then render the window: median ms |", "|---|---|"]
-    lines += [f"| {view} | {value:.3f} |" for view, value in redraws.items()]
-    lines += ["", "| store lookup over a 1 MB machine.reg (25 000 keys) | RSS before, KiB | after, KiB "
-              "| first lookup, ms | unchanged file, ms |", "|---|---|---|---|---|",
-              f"| `bench_store_memory` | {store['rss_before_kib']} | {store['rss_after_kib']} "
-              f"| {store['first_lookup_ms']:.1f} | {store['unchanged_lookup_ms']:.2f} |"]
-    lines += ["", f"Idle: {wakeups} context switches of Tarvelia's threads in 10 s untouched.",
-              "", f"{rounds} interleaved rounds on Xvfb without a window manager; "
-              f"machine: {platform.machine()}, {os.cpu_count()} cores, {platform.release()}."]
+        lines.append(f"| {what} | {form.format(value)} | {'yes' if value <= limit else 'no'} |")
     return "\n".join(lines)
+
+
+# --- the page --------------------------------------------------------------
+
+def render(results):
+    """The generated blocks of the page, by marker name."""
+    tables = [draw(results[name]) for name, _, draw in SECTIONS if name in results]
+    machine = results["machine"]
+    tables.append(f"{results['rounds']} interleaved rounds on Xvfb without a window manager, with a session "
+                  f"bus of its own; machine: {machine['arch']}, {machine['cores']} cores, {machine['kernel']}.")
+    return {"targets": render_targets(results), "results": "\n\n".join(tables)}
+
+
+def write_page(path, blocks):
+    """Replaces each <!-- name --> … <!-- /name --> block of the page."""
+    with open(path) as page:
+        text = page.read()
+    for name, block in blocks.items():
+        pattern = re.compile(rf"(<!-- {name} -->\n).*?(<!-- /{name} -->)", re.S)
+        if not pattern.search(text):
+            raise SystemExit(f"run.py: {path} has no <!-- {name} --> … <!-- /{name} --> block")
+        text = pattern.sub(lambda m: m.group(1) + block + "\n" + m.group(2), text)
+    with open(path, "w") as page:
+        page.write(text)
+
+
+def run_all(build, rounds):
+    global _desktop
+    _desktop = d.Desktop(window_manager=None).start()
+    try:
+        results = {"rounds": rounds,
+                   "machine": {"arch": platform.machine(), "cores": os.cpu_count(), "kernel": platform.release()}}
+        for name, measure, _ in SECTIONS:
+            results[name] = measure(build, rounds)
+        return results
+    finally:
+        _desktop.stop()
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
+    parser.add_argument("build", nargs="?")
     parser.add_argument("--rounds", type=int, default=15)
-    parser.add_argument("--write")
+    parser.add_argument("--out", help="folder for results.json and results.md (default: BUILD_DIR)")
+    parser.add_argument("--render", help="a results.json to render instead of measuring")
+    parser.add_argument("--page", help="the page whose generated blocks to rewrite")
     args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    server = start_xvfb()
-    try:
-        results = startup_runs(build, args.rounds)
-        wakeups = idle_wakeups(build)
-        redraws = redraw(build)
-        store = store_memory(build)
-    finally:
-        server.terminate()
-        server.wait()
-    text = table(results, redraws, wakeups, store, args.rounds)
-    print(text)
-    if args.write:
-        with open(args.write) as page:
-            head = page.read().split("<!-- results -->")[0]
-        with open(args.write, "w") as page:
-            page.write(head + "<!-- results -->\n" + text + "\n")
+    if args.render:
+        with open(args.render) as saved:
+            results = json.load(saved)
+    elif args.build:
+        build = os.path.abspath(args.build)
+        results = run_all(build, args.rounds)
+        out = args.out or build
+        with open(os.path.join(out, "results.json"), "w") as saved:
+            json.dump(results, saved, indent=1, ensure_ascii=False)
+        blocks = render(results)
+        with open(os.path.join(out, "results.md"), "w") as tables:
+            tables.write(blocks["targets"] + "\n\n" + blocks["results"] + "\n")
+        progress(f"figures in {os.path.join(out, 'results.json')}, tables in {os.path.join(out, 'results.md')}")
+    else:
+        parser.error("give BUILD_DIR or --render")
+    blocks = render(results)
+    print(blocks["targets"] + "\n\n" + blocks["results"])
+    if args.page:
+        write_page(args.page, blocks)
+        progress(f"{args.page} rewritten")
 
 
 if __name__ == "__main__":

@@ -40,6 +40,28 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
+# apt's own output goes to a log, shown if it fails; the screen gets a line
+# each tenth of the download and of the installation.
+log=$(mktemp "${TMPDIR:-/tmp}/tarvelia-install-deps.XXXXXX")
+fail() {
+    echo "install-deps.sh: $1 failed; the end of $log:" >&2
+    tail -n 25 "$log" >&2
+    exit 1
+}
+echo "install-deps.sh: updating the package lists (log: $log)"
+$sudo apt-get update -q >>"$log" 2>&1 || fail "apt-get update"
 # shellcheck disable=SC2086
-$sudo apt-get install -y -qq $missing
+apt-get -qq --print-uris install -y $missing 2>/dev/null |
+    awk '{ n++; bytes += $3 } END { printf "install-deps.sh: downloading %d packages, %.0f MB\n", n, bytes / 1048576 }'
+# shellcheck disable=SC2086
+{
+    $sudo apt-get install -y -q -o DPkg::Lock::Timeout=900 -o APT::Status-Fd=3 $missing 3>&1 >>"$log" 2>&1
+    echo $? >"$log.status"
+} | awk -F: '
+    /^dlstatus:/ { p = int($3); if (p >= dl + 10) { dl = p - p % 10; printf "install-deps.sh: downloaded %d%%\n", dl; fflush() } }
+    /^pmstatus:/ { p = int($3); if (p >= pm + 10) { pm = p - p % 10; printf "install-deps.sh: installed %d%% (%s)\n", pm, $4; fflush() } }'
+status=$(cat "$log.status")
+rm -f "$log.status"
+[ "$status" -eq 0 ] || fail "apt-get install"
+rm -f "$log"
+echo "install-deps.sh: installed$missing"

@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""The summary at the end of `make test`: a line per run with its counts,
+the failed tests by name, and a last line for CI to read:
+"total: N passed, N failed, N skipped".
+
+Usage: test-summary.py RESULTS_DIR RUN=STATUS...
+Each run's tests come from RESULTS_DIR/RUN.xml (CTest's --output-junit);
+STATUS is the exit status of the run's make target. A run that failed
+without a failed test to show for it (its build broke, say) counts as one
+failure, so that the last line never reads 0 failed after a broken run.
+Exits 1 when anything failed."""
+import os
+import sys
+import xml.etree.ElementTree as ElementTree
+
+PASSED = {"run", "passed"}
+SKIPPED = {"notrun", "disabled", "skipped"}
+
+
+def read_run(path):
+    """(passed, failed names, skipped) of one run's JUnit file."""
+    passed, failed, skipped = 0, [], 0
+    for case in ElementTree.parse(path).getroot().iter("testcase"):
+        status = case.get("status", "")
+        if case.find("failure") is not None or case.find("error") is not None:
+            failed.append(case.get("name"))
+        elif status in SKIPPED or case.find("skipped") is not None:
+            skipped += 1
+        else:
+            passed += 1
+    return passed, failed, skipped
+
+
+def counts(passed, failed, skipped):
+    return f"{passed} passed, {failed} failed, {skipped} skipped"
+
+
+def main(results, runs):
+    total = [0, 0, 0]
+    lines = []
+    width = max(len(run.split("=")[0]) for run in runs)
+    for run in runs:
+        name, _, status = run.partition("=")
+        status = int(status or 0)
+        path = os.path.join(results, f"{name}.xml")
+        try:
+            passed, failed, skipped = read_run(path)
+        except (OSError, ElementTree.ParseError):
+            passed, failed, skipped = 0, [], 0
+            note = f"no test results (the run stopped with status {status} before its tests)"
+        else:
+            note = ""
+        if status != 0 and not failed:
+            failed = [f"({name} ended with status {status}; see its output above)"]
+        lines.append(f"{name + ':':<{width + 1}} {counts(passed, len(failed), skipped)}"
+                     + (f"; {note}" if note else ""))
+        lines += [f"    failed: {test}" for test in failed]
+        total = [total[0] + passed, total[1] + len(failed), total[2] + skipped]
+    print("\n== make test: summary ==")
+    print("\n".join(lines))
+    print(f"total: {counts(*total)}")
+    return 1 if total[1] else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1], sys.argv[2:]))
