@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include "platform/win32/Win32Services.h"
 #else
+#include "platform/linux/DescriptorReserve.h"
 #include "platform/linux/LinuxConfigStore.h"
 #include "platform/linux/LocalPrograms.h"
 #endif
@@ -15,14 +16,14 @@ namespace platform {
 
 namespace {
 
-template <typename ShellT, typename StoreT, typename FilesT, typename LauncherT>
+template <typename MessagesT, typename ShellT, typename StoreT, typename FilesT, typename LauncherT>
 class Backend final : public DesktopServices {
 public:
     Services &services() override { return services_; }
 
 private:
     SystemClock clock_;
-    QtMessageBoxes messages_;
+    MessagesT messages_;
     ShellT shell_;
     StoreT store_;
     FilesT files_;
@@ -35,10 +36,11 @@ private:
 std::unique_ptr<DesktopServices> makeDesktopServices()
 {
 #ifdef _WIN32
-    return std::make_unique<Backend<win32::ShellExecuteShell, win32::RegistryStore, win32::FindFirstFileFiles,
-                                    win32::ProcessLauncher>>();
+    return std::make_unique<Backend<QtMessageBoxes, win32::ShellExecuteShell, win32::RegistryStore,
+                                    win32::FindFirstFileFiles, win32::ProcessLauncher>>();
 #else
-    return std::make_unique<Backend<DesktopShell, LinuxConfigStore, LocalFiles, DetachedLauncher>>();
+    return std::make_unique<Backend<ReservedMessageBoxes<QtMessageBoxes>, DesktopShell, LinuxConfigStore, LocalFiles,
+                                    DetachedLauncher>>();
 #endif
 }
 

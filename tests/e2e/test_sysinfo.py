@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 """The System Info button over real store files and real programs."""
+import itertools
 import os
 import shutil
 import subprocess
@@ -67,6 +68,28 @@ class SysInfo(AboutCase):
         self.assertIn("System Information Is Unavailable At This Time", self.message_text(box))
         self.dismiss(box)
         self.assertEqual(lines(prefix_record), [])
+
+    def test_no_descriptor_left_still_shows_the_message(self):
+        """The store names a tool, but the click finds no descriptor to read
+        the store with: the message shows, since its window has the ones it
+        needs, and the program goes on."""
+        record = os.path.join(self.work.name, "tool-ran")
+        tool = recording_program(self.work.name, "sysinfo-tool", record)
+        self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n"
+                         f"\"PATH\"=\"{tool}\"\r\n")
+        _, dialog = self.open_about()
+        pid = self.process.pid
+        used = {int(fd) for fd in os.listdir(f"/proc/{pid}/fd")}
+        lowest_free = next(fd for fd in itertools.count() if fd not in used)
+        subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={lowest_free}:"], check=True)
+        d.click(d.find(dialog, "push button", "System Info..."))
+        d.wait_for(lambda: d.window_by_name("Tarvelia", pid), what="the message box")
+        d.wait_for(lambda: d.active_window_name() == "Tarvelia", what="the box to take the focus")
+        d.key("Return")
+        d.wait_for(lambda: not d.window_by_name("Tarvelia", pid), what="the box to close")
+        self.assertIsNone(self.process.poll())
+        self.assertFalse(self.about_closed())
+        self.assertEqual(lines(record), [])
 
     def test_neither_location_shows_the_message(self):
         self.press_sys_info()
