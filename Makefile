@@ -104,3 +104,17 @@ fuzz:
 	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target \
 	        $$([ $$target != keyvalue ] && echo tests/platform/store/fixtures/reg) || exit 1; \
 	done
+
+# The source release: the committed tree at REV (HEAD unless given) as
+# DIST_DIR/tarvelia-VERSION.tar.xz, the same bytes for the same commit.
+REV ?= HEAD
+DIST_DIR ?= build
+VERSION := $(shell sed -n 's/^    VERSION \([0-9][0-9.]*\)$$/\1/p' CMakeLists.txt)
+DIST := $(DIST_DIR)/tarvelia-$(VERSION).tar.xz
+.PHONY: dist
+dist:
+	@test -n "$(VERSION)" || { echo "make dist: no VERSION in CMakeLists.txt" >&2; exit 1; }
+	mkdir -p $(DIST_DIR)
+	git archive --format=tar --prefix=tarvelia-$(VERSION)/ --output=$(DIST:.xz=) $(REV)
+	xz -9 --threads=1 --force $(DIST:.xz=)
+	@echo $(DIST)

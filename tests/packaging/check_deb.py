@@ -2,33 +2,84 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""Builds the Debian package, inspects it, unpacks it into a throwaway root
-and starts the installed program under Xvfb to see its window appear."""
+"""Makes the source release, builds the Debian packages from the unpacked
+tarball as a distribution would (once with the tests, once more from
+another path without them), inspects them, and starts the installed program
+under Xvfb to see its window appear."""
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-import cpack_build
+import source_release as release
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop as d  # noqa: E402
+
+ID = "example.tarvelia.Tarvelia"
 
 
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.out, cls.deb = cpack_build.build("DEB", "*.deb")
-
-    def test_lintian_finds_no_error_or_warning(self):
-        result = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb], capture_output=True, text=True)
-        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
-        self.assertEqual(tags, [], result.stdout)
+        cls.work = tempfile.TemporaryDirectory()
+        cls.version = release.project_version()
+        cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"))
+        here = release.unpack(cls.tarball, os.path.join(cls.work.name, "here"))
+        cls.made, cls.log = release.debian_build(here)
+        there = release.unpack(cls.tarball, os.path.join(cls.work.name, "somewhere", "else"))
+        cls.made_there, _ = release.debian_build(there, "-b", env={"DEB_BUILD_OPTIONS": "nocheck"})
+        cls.deb = cls.made[f"tarvelia_{cls.version}_amd64.deb"]
 
     @classmethod
     def tearDownClass(cls):
-        cls.out.cleanup()
+        cls.work.cleanup()
+
+    def test_tarball_holds_the_committed_tree_and_is_reproducible(self):
+        listing = subprocess.run(["tar", "-tJf", self.tarball], check=True, capture_output=True,
+                                 text=True).stdout.split()
+        tracked = subprocess.run(["git", "-C", release.SOURCE, "ls-tree", "-r", "--name-only", "HEAD"],
+                                 check=True, capture_output=True, text=True).stdout.split()
+        prefix = f"tarvelia-{self.version}/"
+        self.assertEqual(sorted(p[len(prefix):] for p in listing if not p.endswith("/")), sorted(tracked))
+        self.assertTrue(all(p.startswith(prefix) for p in listing))
+        again = release.make_dist(os.path.join(self.work.name, "again"))
+        with open(self.tarball, "rb") as first, open(again, "rb") as second:
+            self.assertEqual(first.read(), second.read(), "two make dist runs differ")
+
+    def test_unit_tests_ran_from_the_unpacked_tree(self):
+        with open(self.log, encoding="utf-8") as log:
+            text = log.read()
+        self.assertIn("dh_auto_test", text)
+        self.assertRegex(text, r"100% tests passed, 0 tests failed out of [1-9][0-9]*")
+        self.assertNotRegex(text, r"Test +#\d+: (e2e|packaging)\.")
+
+    def test_lintian_finds_nothing_in_the_source_or_the_binary(self):
+        changes = self.made[f"tarvelia_{self.version}_amd64.changes"]
+        result = subprocess.run(["lintian", "--pedantic", "--info", "--display-experimental",
+                                 "--tag-display-limit", "0", changes], capture_output=True, text=True)
+        print(result.stdout, end="")
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
+        self.assertEqual(tags, [], result.stdout)
+        self.assertIn(f"tarvelia_{self.version}.dsc", self.made)
+
+    def test_build_log_shows_the_hardening_flags(self):
+        result = subprocess.run(["blhc", "--debian", "--all", self.log], capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout), (0, ""))
+
+    def test_packages_from_two_paths_are_identical(self):
+        def members(deb):
+            tar = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], check=True, capture_output=True).stdout
+            return subprocess.run(["tar", "-tv", "--full-time"], input=tar, check=True,
+                                  capture_output=True).stdout.decode().splitlines()
+
+        for name in [f"tarvelia_{self.version}_amd64.deb", f"tarvelia-dbgsym_{self.version}_amd64.deb"]:
+            with open(self.made[name], "rb") as here, open(self.made_there[name], "rb") as there:
+                if here.read() != there.read():
+                    # Say where: the members' names, sizes and times.
+                    self.assertEqual(members(self.made[name]), members(self.made_there[name]), name)
+                    self.fail(f"{name} differs between the two builds, in its contents")
 
     def test_control_fields(self):
         info = subprocess.run(["dpkg-deb", "-I", self.deb], check=True, capture_output=True,
@@ -36,9 +87,9 @@ class DebianPackage(unittest.TestCase):
         fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
                       if ": " in line and not line.startswith("  new"))
         self.assertEqual(fields["Package"], "tarvelia")
-        self.assertEqual(fields["Version"], "1.1.1")
+        self.assertEqual(fields["Version"], self.version)
         self.assertEqual(fields["Section"], "utils")
-        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "xdg-utils", "fonts-liberation",
+        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "xdg-utils", "fonts-liberation",
                        "fonts-dejavu-core"]:
             self.assertIn(needed, fields["Depends"])
         self.assertEqual(fields["Recommends"], "qt6-wayland")
@@ -46,17 +97,31 @@ class DebianPackage(unittest.TestCase):
     def test_contents_under_usr(self):
         listing = subprocess.run(["dpkg-deb", "-c", self.deb], check=True, capture_output=True,
                                  text=True).stdout
-        paths = [line.split()[-1] for line in listing.splitlines()]
-        for path in ["./usr/bin/Tarvelia",
-                     "./usr/share/applications/example.tarvelia.Tarvelia.desktop",
-                     "./usr/share/metainfo/example.tarvelia.Tarvelia.metainfo.xml",
-                     "./usr/share/icons/hicolor/scalable/apps/example.tarvelia.Tarvelia.svg",
-                     "./usr/share/icons/hicolor/48x48/apps/example.tarvelia.Tarvelia.png",
-                     "./usr/share/man/man1/Tarvelia.1.gz",
-                     "./usr/share/doc/tarvelia/copyright",
-                     "./usr/share/doc/tarvelia/changelog.gz"]:
-            self.assertIn(path, paths)
-        self.assertTrue(all(p.startswith("./usr") or p == "./" for p in paths), paths)
+        files = sorted(line.split()[-1] for line in listing.splitlines() if not line.startswith("d"))
+        icons = [f"./usr/share/icons/hicolor/{size}x{size}/apps/{ID}.png"
+                 for size in (16, 22, 24, 32, 48, 64, 128, 256)]
+        self.assertEqual(files, sorted([
+            "./usr/bin/Tarvelia",
+            f"./usr/share/applications/{ID}.desktop",
+            f"./usr/share/metainfo/{ID}.metainfo.xml",
+            f"./usr/share/icons/hicolor/scalable/apps/{ID}.svg",
+            *icons,
+            "./usr/share/man/man1/Tarvelia.1.gz",
+            "./usr/share/doc/tarvelia/copyright",
+            "./usr/share/doc/tarvelia/changelog.gz",
+        ]))
+
+    def test_copyright_and_changelog_are_the_debian_folders(self):
+        with tempfile.TemporaryDirectory() as root:
+            subprocess.run(["dpkg", "-x", self.deb, root], check=True)
+            doc = os.path.join(root, "usr", "share", "doc", "tarvelia")
+            with open(os.path.join(doc, "copyright"), "rb") as shipped, \
+                    open(os.path.join(release.SOURCE, "debian", "copyright"), "rb") as source:
+                self.assertEqual(shipped.read(), source.read())
+            changelog = subprocess.run(["zcat", os.path.join(doc, "changelog.gz")], check=True,
+                                       capture_output=True).stdout
+            with open(os.path.join(release.SOURCE, "debian", "changelog"), "rb") as source:
+                self.assertEqual(changelog, source.read())
 
     def test_installed_binary_is_hardened_and_has_no_runpath(self):
         with tempfile.TemporaryDirectory() as root:

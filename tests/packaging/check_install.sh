@@ -19,11 +19,13 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.x
 icon=$(sed -n 's/^Icon=//p' "$entry")
 test "$icon" = "$id"
 test -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg"
-test -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png"
-file_size=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/48x48/apps/$icon.png")
-test "$file_size" = "48x48"
-test -f "$prefix/share/doc/tarvelia/copyright"
-test -f "$prefix/share/doc/tarvelia/changelog.gz"
+for size in 16 22 24 32 48 64 128 256; do
+    file_size=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png")
+    test "$file_size" = "${size}x${size}"
+done
+# The copyright file and the changelog are the distribution's to install.
+test ! -e "$prefix/share/doc"
+test ! -e "$prefix/share/licenses"
 man -l "$prefix/share/man/man1/Tarvelia.1.gz" >/dev/null
 ! readelf -d "$prefix/bin/Tarvelia" | grep -q -E "RPATH|RUNPATH"
 echo "1 passed, 0 failed"

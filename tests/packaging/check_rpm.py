@@ -2,18 +2,46 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""Builds the RPM from the same CMake project and checks its file list and
-what it requires, so Fedora and openSUSE users get a package that installs."""
+"""Builds the RPM from the same CMake project and checks its file list,
+what it requires, its texts (the Debian package's), rpmlint's word on it,
+and that it builds again to the same bytes."""
 import os
+import re
 import subprocess
 import unittest
 
 import cpack_build
 
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ID = "example.tarvelia.Tarvelia"
+
 
 def rpm_query(package, *flags):
     return subprocess.run(["rpm", "-qp", *flags, package], check=True, capture_output=True,
                           text=True).stdout.splitlines()
+
+
+def debian_changelog():
+    """Each entry of debian/changelog as dpkg reads it, newest first:
+    version, time, the notes."""
+    entries = []
+    while True:
+        def field(name):
+            return subprocess.run(["dpkg-parsechangelog", "--file", os.path.join(SOURCE, "debian", "changelog"),
+                                   "--offset", str(len(entries)), "--count", "1", "--show-field", name],
+                                  check=True, capture_output=True, text=True).stdout.strip()
+        version = field("Version")
+        if not version:
+            return entries
+        body = " ".join(line.strip() for line in field("Changes").splitlines()[1:] if line.strip() != ".")
+        entries.append((version, int(field("Timestamp")), [note.strip() for note in body.split("* ") if note.strip()]))
+
+
+def debian_description():
+    with open(os.path.join(SOURCE, "debian", "control"), encoding="utf-8") as control:
+        text = control.read()
+    body = re.search(r"^Description: [^\n]*\n((?: [^\n]*\n?)*)", text, re.M).group(1)
+    return "\n".join("" if line == " ." else line[1:] for line in body.rstrip("\n").split("\n"))
 
 
 class RpmPackage(unittest.TestCase):
@@ -32,17 +60,21 @@ class RpmPackage(unittest.TestCase):
 
     def test_file_list_owns_only_its_own_files(self):
         files = rpm_query(self.rpm, "-l")
+        icons = [f"/usr/share/icons/hicolor/{size}x{size}/apps/{ID}.png" for size in (16, 22, 24, 32, 48, 64, 128, 256)]
         self.assertEqual(sorted(files), sorted([
             "/usr/bin/Tarvelia",
-            "/usr/share/applications/example.tarvelia.Tarvelia.desktop",
-            "/usr/share/doc/tarvelia",
-            "/usr/share/doc/tarvelia/changelog.gz",
-            "/usr/share/doc/tarvelia/copyright",
-            "/usr/share/icons/hicolor/48x48/apps/example.tarvelia.Tarvelia.png",
-            "/usr/share/icons/hicolor/scalable/apps/example.tarvelia.Tarvelia.svg",
+            f"/usr/share/applications/{ID}.desktop",
+            *icons,
+            f"/usr/share/icons/hicolor/scalable/apps/{ID}.svg",
+            "/usr/share/licenses/tarvelia",
+            "/usr/share/licenses/tarvelia/LICENSE",
             "/usr/share/man/man1/Tarvelia.1.gz",
-            "/usr/share/metainfo/example.tarvelia.Tarvelia.metainfo.xml",
+            f"/usr/share/metainfo/{ID}.metainfo.xml",
         ]))
+
+    def test_licence_is_marked_as_such(self):
+        self.assertEqual(rpm_query(self.rpm, "--licensefiles"), ["/usr/share/licenses/tarvelia/LICENSE"])
+        self.assertEqual(rpm_query(self.rpm, "--docfiles"), ["/usr/share/man/man1/Tarvelia.1.gz"])
 
     def test_requires_qt_the_fonts_and_the_opener(self):
         requires = rpm_query(self.rpm, "-R")
@@ -50,6 +82,45 @@ class RpmPackage(unittest.TestCase):
                        "xdg-utils", "(liberation-sans-fonts or liberation-fonts)",
                        "(liberation-serif-fonts or liberation-fonts)"]:
             self.assertIn(needed, requires)
+
+    def test_description_and_packager_are_the_debian_packages(self):
+        [description] = ["\n".join(rpm_query(self.rpm, "--queryformat", "%{DESCRIPTION}"))]
+        self.assertEqual(description, debian_description())
+        self.assertEqual(rpm_query(self.rpm, "--queryformat", "%{PACKAGER}\n"),
+                         ["The Tarvelia developers <hello@tarvelia.example>"])
+
+    def test_changelog_is_the_debian_changelog(self):
+        entries = debian_changelog()
+        names = rpm_query(self.rpm, "--queryformat", "[%{CHANGELOGNAME}\n]")
+        texts = "\n".join(rpm_query(self.rpm, "--queryformat", "[%{CHANGELOGTEXT}\n\x1e\n]")).split("\n\x1e\n")
+        self.assertEqual(len(names), len(entries))
+        for name, text, (version, _, notes) in zip(names, texts, entries):
+            self.assertTrue(name.endswith(f" - {version if '-' in version else version + '-1'}"), name)
+            self.assertEqual([line[2:] for line in text.strip("\n\x1e").split("\n")], notes)
+
+    def test_rpmlint_finds_nothing(self):
+        result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm],
+                                capture_output=True, text=True)
+        print(result.stdout, end="")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("0 errors, 0 warnings", result.stdout)
+
+    def test_builds_again_to_the_same_bytes(self):
+        out, again = cpack_build.build("RPM", "*.rpm")
+        with out, open(self.rpm, "rb") as first, open(again, "rb") as second:
+            self.assertEqual(first.read(), second.read())
+
+    def test_times_are_the_changelogs_or_source_date_epoch(self):
+        [(_, newest, _), *_] = debian_changelog()
+        # RPM's changelog keeps the day: the newest entry's day at midnight UTC.
+        expected = newest - newest % 86400
+        out, chosen = cpack_build.build("RPM", "*.rpm", env={"SOURCE_DATE_EPOCH": "1700000000"})
+        with out:
+            for package, when in [(self.rpm, expected), (chosen, 1700000000)]:
+                [buildtime] = rpm_query(package, "--queryformat", "%{BUILDTIME}\n")
+                self.assertEqual(int(buildtime), when)
+                mtimes = rpm_query(package, "--queryformat", "[%{FILEMTIMES}\n]")
+                self.assertTrue(all(int(m) <= when for m in mtimes), mtimes)
 
 
 if __name__ == "__main__":

@@ -8,11 +8,11 @@ import subprocess
 import tempfile
 
 
-def build(generator, pattern):
+def build(generator, pattern, env=None):
     """The folder (keep it alive) and the one package file it holds."""
     out = tempfile.TemporaryDirectory()
     subprocess.run(["cpack", "-G", generator, "-B", out.name, "--config",
                     os.path.join(os.environ["TARVELIA_BUILD"], "CPackConfig.cmake")],
-                   check=True, capture_output=True)
+                   check=True, capture_output=True, env={**os.environ, **(env or {})})
     [package] = glob.glob(os.path.join(out.name, pattern))
     return out, package

@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""The source release and what a distribution makes of it: `make dist`
+into a throwaway folder, the tarball unpacked, the Debian packages built
+from the unpacked tree."""
+import glob
+import os
+import re
+import subprocess
+
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def project_version():
+    with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as cmake:
+        return re.search(r"^project\(Tarvelia\s+VERSION ([0-9.]+)", cmake.read(), re.M).group(1)
+
+
+def clean_environment(**settings):
+    """This environment without what an outer make or package build passed
+    down (its job server, its build options), plus `settings`."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "DEB_BUILD_OPTIONS")}
+    return {**env, **settings}
+
+
+def make_dist(into):
+    """The tarball `make dist` writes, here written into `into`."""
+    subprocess.run(["make", "-s", "-C", SOURCE, "dist", f"DIST_DIR={into}"],
+                   check=True, capture_output=True, text=True, env=clean_environment())
+    return os.path.join(into, f"tarvelia-{project_version()}.tar.xz")
+
+
+def unpack(tarball, into):
+    """The tarball's one top folder, unpacked into `into`."""
+    os.makedirs(into, exist_ok=True)
+    subprocess.run(["tar", "-xJf", tarball, "-C", into], check=True)
+    [top] = os.listdir(into)
+    return os.path.join(into, top)
+
+
+def debian_build(tree, *options, env=None):
+    """dpkg-buildpackage in `tree`: the artefacts beside it by suffix, and the log."""
+    jobs = min(os.cpu_count() or 1, 4)
+    result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", f"-J{jobs}", *options],
+                            cwd=tree, env=clean_environment(**(env or {})),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    log = os.path.join(os.path.dirname(tree), "build.log")
+    with open(log, "w", encoding="utf-8") as out:
+        out.write(result.stdout)
+    if result.returncode != 0:
+        raise AssertionError(f"dpkg-buildpackage failed:\n{result.stdout[-6000:]}")
+    made = {os.path.basename(path): path for path in glob.glob(os.path.join(os.path.dirname(tree), "*"))
+            if os.path.isfile(path)}
+    return made, log
