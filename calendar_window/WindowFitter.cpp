@@ -7,11 +7,18 @@
 #include "core/WindowFit.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+constexpr Qt::WindowStates kOtherStates = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+} // namespace
 
 WindowFitter::WindowFitter(QMainWindow &window, const QWidget &calendar)
     : QObject(&window), window_(window), calendar_(calendar)
@@ -21,7 +28,19 @@ WindowFitter::WindowFitter(QMainWindow &window, const QWidget &calendar)
 
 void WindowFitter::fit()
 {
-    apply(window_fit::outerSize(calendar_.size(), twips::dpiOf(&window_)));
+    fittedOuter_ = window_fit::outerSize(calendar_.size(), twips::dpiOf(&window_));
+    fitted_ = true;
+    if (window_.isVisible())
+        replacedClient_ = window_.size();
+    if (leavingState_)
+        return; // the size follows once the desktop reports the normal state
+    if (window_.windowState() & kOtherStates) {
+        leavingState_ = true;
+        watchTheDesktop();
+        window_.setWindowState(Qt::WindowNoState);
+        return;
+    }
+    apply();
 }
 
 QMargins WindowFitter::currentFrame() const
@@ -29,56 +48,103 @@ QMargins WindowFitter::currentFrame() const
     return window_.windowHandle() ? window_.windowHandle()->frameMargins() : QMargins();
 }
 
-void WindowFitter::apply(QSize outer)
+bool WindowFitter::compositorDrawsTheFrame() const
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void WindowFitter::apply()
 {
     // Qt sets the client size, and the client area holds the menu bar. The
     // outer size is the client plus the frame the window manager draws,
     // known only once the window is mapped (until then it counts as none,
     // and the fit is applied again when the frame arrives, see
-    // eventFilter()). So: client = outer - frame, never less than the whole
-    // menu bar (every title shown, none behind the extension arrow) over the
-    // whole calendar.
+    // onWindowEvent()). So: client = outer - frame, never less than the
+    // whole menu bar (every title shown, none behind the extension arrow)
+    // over the whole calendar. A Wayland compositor that draws the frame
+    // itself never tells its size: there the client is the calendar and the
+    // menu bar, and the frame stands for the rest of the allowances, so that
+    // no empty band shows under the calendar.
     const QSize bar = window_.menuBar()->sizeHint();
     const QSize least(std::max(calendar_.width(), bar.width()), calendar_.height() + bar.height());
-    QMargins frame = currentFrame();
-    // Leaving another state: the frame is the normal state's, last seen in
-    // it; the frame the window has now goes stale once the window manager
-    // has restored it.
-    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
-        staleFrame_ = frame;
-        frame = normalFrame_;
-        window_.setWindowState(Qt::WindowNoState);
-    }
-    fittedOuter_ = outer;
+    const QMargins frame = currentFrame();
+    const bool frameUnknown = frame.isNull() && compositorDrawsTheFrame();
     fittedFrame_ = frame;
-    fitted_ = true;
-    window_.resize(window_fit::clientSize(outer, frame, least));
+    appliedClient_ = frameUnknown ? least : window_fit::clientSize(fittedOuter_, frame, least);
+    window_.resize(appliedClient_);
+}
+
+void WindowFitter::applyWhenSettled()
+{
+    // The normal state's own geometry comes with or right after its report
+    // (a Wayland configure, an X11 ConfigureNotify): the fit follows it.
+    if (applyQueued_)
+        return;
+    applyQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            applyQueued_ = false;
+            apply();
+        },
+        Qt::QueuedConnection);
+}
+
+void WindowFitter::watchTheDesktop()
+{
+    // The widget's own state changes at once when asked; what the desktop
+    // made of it reaches the window handle only.
+    if (QWindow *handle = window_.windowHandle(); handle && !watching_) {
+        handle->installEventFilter(this);
+        watching_ = true;
+    }
 }
 
 bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &window_ || !fitted_ || !window_.isVisible())
-        return false;
-    switch (event->type()) {
+    if (watched == &window_) {
+        onWindowEvent(*event);
+    } else if (watched == window_.windowHandle() && event->type() == QEvent::WindowStateChange
+               && event->spontaneous() && leavingState_
+               && !(window_.windowHandle()->windowStates() & kOtherStates)) {
+        leavingState_ = false;
+        applyWhenSettled();
+    }
+    return false;
+}
+
+void WindowFitter::onWindowEvent(const QEvent &event)
+{
+    switch (event.type()) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
-        // The window manager's frame has become known, or changed while the
-        // window is in its normal state: apply the last fit again with it.
-        // A maximized, full-screen or minimized window has another frame and
-        // is the user's until the next fit.
-        if (window_.windowState() != Qt::WindowNoState)
-            break;
-        if (const QMargins frame = currentFrame(); !staleFrame_ || frame != *staleFrame_) {
-            staleFrame_.reset();
-            normalFrame_ = frame;
-            if (frame != fittedFrame_)
-                apply(fittedOuter_);
-        }
         break;
     default:
-        break;
+        return;
     }
-    return false;
+    // A maximized, full-screen or minimized window is the user's until the
+    // next fit, and so is one on its way back from such a state.
+    if (!fitted_ || !window_.isVisible() || leavingState_ || applyQueued_
+        || window_.windowState() != Qt::WindowNoState)
+        return;
+    const QSize client = window_.size();
+    if (currentFrame() != fittedFrame_) {
+        // The frame has become known, or changed, while the window has the
+        // size the fit gave it: apply the fit again with it. A window the
+        // desktop has resized meanwhile (a frame that changes as the window
+        // manager maximizes, before it reports the state) is left alone.
+        if (client == appliedClient_)
+            apply();
+    } else if (event.type() == QEvent::Resize && client != appliedClient_) {
+        // A compositor may answer a fit with the size it replaced (Mutter
+        // does, as the menu closes and the window is activated again): that
+        // is the desktop catching up, not the user, so the fit holds. Any
+        // other size is the user's.
+        const bool replayed = replacedClient_ && client == *replacedClient_;
+        replacedClient_.reset();
+        if (replayed)
+            apply();
+    }
 }

@@ -24,20 +24,31 @@ public:
     // Sizes the window to the calendar, its left and top edges kept. A
     // maximized, full-screen or minimized window is first brought back to
     // its normal state: the user asked for the window to fit the calendar.
+    // The size then waits until the desktop reports the normal state (a
+    // Wayland compositor takes a size set while it still holds the window
+    // maximized for a protocol error; an X11 window manager would move the
+    // window to where the maximized one stood).
     void fit();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void apply(QSize outer);
+    void apply();
+    void applyWhenSettled();
+    void watchTheDesktop();
+    void onWindowEvent(const QEvent &event);
     QMargins currentFrame() const;
+    bool compositorDrawsTheFrame() const;
 
     QMainWindow &window_;
     const QWidget &calendar_;
     QSize fittedOuter_;
     QMargins fittedFrame_;
-    QMargins normalFrame_;               // the frame last seen in the normal state
-    std::optional<QMargins> staleFrame_; // the frame before leaving another state
+    QSize appliedClient_;                 // the client size the last fit asked for
+    std::optional<QSize> replacedClient_; // the client size the last View choice replaced
     bool fitted_ = false;
+    bool leavingState_ = false;           // waiting for the desktop's normal state
+    bool applyQueued_ = false;
+    bool watching_ = false;
 };
