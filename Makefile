@@ -14,7 +14,8 @@ MAKEFLAGS += --no-print-directory
 
 # Build output without the lines every build repeats: per-file compile and
 # link lines, the directory changes of recursive make, the preset's
-# settings. Warnings, errors and the "Built target" progress stay.
+# settings, the status lines of a first configure. Warnings, errors and the
+# "Built target" progress stay.
 QUIET := sed -u -E \
     -e '/^g?make(\[[0-9]+\])?: (Entering|Leaving) directory/d' \
     -e '/^\[ *[0-9]+%\] (Building|Linking|Automatic|Generating|Running|Copying|Creating)/d' \
@@ -27,7 +28,7 @@ CONFIGURE_QUIET := $(QUIET) -e '/^$$/d'
 .PHONY: run test deps-run deps-test
 
 run: deps-run
-	@cmake --preset $(PRESET) 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --preset $(PRESET) --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
 	@cmake --build $(BUILD) -j $(JOBS) --target Tarvelia 2>&1 | $(QUIET)
 	scripts/run.sh $(BUILD)/app/Tarvelia $(CURDIR)/$(BUILD)/screenshot.png
 
@@ -54,7 +55,7 @@ test: deps-test
 # packaging.
 test-plain:
 	@mkdir -p $(RESULTS)
-	@cmake --preset $(PRESET) 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --preset $(PRESET) --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
 	@echo "Building $(BUILD) ..."
 	@cmake --build $(BUILD) -j $(JOBS) 2>&1 | $(QUIET)
 	ctest --preset $(PRESET) -j $(JOBS) --output-junit $(RESULTS)/plain.xml
@@ -62,7 +63,7 @@ test-plain:
 # The unit, widget and corpus tests again under AddressSanitizer and UBSan.
 test-sanitize:
 	@mkdir -p $(RESULTS)
-	@cmake --preset sanitize 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --preset sanitize --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
 	@echo "Building build/sanitize ..."
 	@cmake --build build/sanitize -j $(JOBS) 2>&1 | $(QUIET)
 	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
@@ -79,7 +80,7 @@ deps-test:
 .PHONY: bench bench-update
 bench:
 	scripts/install-deps.sh bench
-	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF 2>&1 | $(CONFIGURE_QUIET)
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
 	@cmake --build build/bench -j $(JOBS) 2>&1 | $(QUIET)
 	/usr/bin/python3 bench/run.py build/bench --rounds 15
 

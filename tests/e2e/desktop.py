@@ -115,9 +115,13 @@ class Desktop:
 
     def _start_x(self):
         read_fd, write_fd = os.pipe()
+        # -noreset: by default the server resets when its last client leaves,
+        # and refuses the clients that come meanwhile; the first short-lived
+        # client (the readiness check below, the accessibility launcher)
+        # would make the window manager's connection fail.
         self.xvfb, log = self._spawn_logged("xvfb", ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
                                                      f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
-                                                     "-dpi", "96"], pass_fds=(write_fd,))
+                                                     "-noreset", "-dpi", "96"], pass_fds=(write_fd,))
         os.close(write_fd)
         number = b""
         with os.fdopen(read_fd, "rb", buffering=0) as numbers:
@@ -128,7 +132,7 @@ class Desktop:
                 number += chunk
         self.display = ":" + number.decode().strip()
         os.environ["DISPLAY"] = self.display
-        # The display is known before the server takes clients; a client
+        # The display is named before the server takes clients; a client
         # that comes too early fails at once (a window manager exits).
         wait_for(lambda: self._alive(self.xvfb, log) and run(["xprop", "-root", "-len", "0", "WM_NAME"]) is not None,
                  timeout=START_DEADLINE, what=f"Xvfb to take clients on {self.display}")
