@@ -42,7 +42,7 @@ def unpack(tarball, into):
 
 def debian_build(tree, *options, env=None):
     """dpkg-buildpackage in `tree`: the artefacts beside it by suffix, and the log."""
-    jobs = min(os.cpu_count() or 1, 4)
+    jobs = min(len(os.sched_getaffinity(0)), 4)
     result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", f"-J{jobs}", *options],
                             cwd=tree, env=clean_environment(**(env or {})),
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
