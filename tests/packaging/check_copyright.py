@@ -65,7 +65,7 @@ class Copyright(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
-        tarball = release.make_dist(os.path.join(cls.work.name, "dist"))
+        tarball = release.make_dist(os.path.join(cls.work.name, "dist"), release.head())
         cls.tree = release.unpack(tarball, os.path.join(cls.work.name, "tree"))
 
     @classmethod

@@ -25,7 +25,8 @@ class DebianPackage(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
         cls.version = release.project_version()
-        cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"))
+        cls.rev = release.head()
+        cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), cls.rev)
         here = release.unpack(cls.tarball, os.path.join(cls.work.name, "here"))
         cls.made, cls.log = release.debian_build(here)
         there = release.unpack(cls.tarball, os.path.join(cls.work.name, "somewhere", "else"))
@@ -39,12 +40,12 @@ class DebianPackage(unittest.TestCase):
     def test_tarball_holds_the_committed_tree_and_is_reproducible(self):
         listing = subprocess.run(["tar", "-tJf", self.tarball], check=True, capture_output=True,
                                  text=True).stdout.split()
-        tracked = subprocess.run(["git", "-C", release.SOURCE, "ls-tree", "-r", "--name-only", "HEAD"],
+        tracked = subprocess.run(["git", "-C", release.SOURCE, "ls-tree", "-r", "--name-only", self.rev],
                                  check=True, capture_output=True, text=True).stdout.split()
         prefix = f"tarvelia-{self.version}/"
         self.assertEqual(sorted(p[len(prefix):] for p in listing if not p.endswith("/")), sorted(tracked))
         self.assertTrue(all(p.startswith(prefix) for p in listing))
-        again = release.make_dist(os.path.join(self.work.name, "again"))
+        again = release.make_dist(os.path.join(self.work.name, "again"), self.rev)
         with open(self.tarball, "rb") as first, open(again, "rb") as second:
             self.assertEqual(first.read(), second.read(), "two make dist runs differ")
 

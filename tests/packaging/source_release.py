@@ -25,9 +25,16 @@ def clean_environment(**settings):
     return {**env, **settings}
 
 
-def make_dist(into):
-    """The tarball `make dist` writes, here written into `into`."""
-    subprocess.run(["make", "-s", "-C", SOURCE, "dist", f"DIST_DIR={into}"],
+def head():
+    """The commit checked out now: a test names it, so that a commit made
+    while it runs changes nothing."""
+    return subprocess.run(["git", "-C", SOURCE, "rev-parse", "HEAD"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def make_dist(into, rev):
+    """The tarball `make dist` writes of commit `rev`, here into `into`."""
+    subprocess.run(["make", "-s", "-C", SOURCE, "dist", f"DIST_DIR={into}", f"REV={rev}"],
                    check=True, capture_output=True, text=True, env=clean_environment())
     return os.path.join(into, f"tarvelia-{project_version()}.tar.xz")
 
