@@ -7,6 +7,7 @@
 #include "controls/ClickLabel.h"
 #include "controls/FaceButton.h"
 #include "controls/LineShape.h"
+#include "controls/ModalBlock.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
 
@@ -126,10 +127,10 @@ void frmAbout::buildControls()
     QWidget::setTabOrder(ui_.picIcon, ui_.cmdSysInfo);
     ui_.cmdOK->setFocus();
 
-    connect(ui_.cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    connect(ui_.cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
-    connect(ui_.lblDescription, &controls::ClickLabel::Click, this, &frmAbout::lblDescription_Click);
-    connect(ui_.lblDisclaimer, &controls::ClickLabel::Click, this, &frmAbout::lblDisclaimer_Click);
+    controls::connectCommand(ui_.cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    controls::connectCommand(ui_.cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+    controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::Click, this, [this] { lblDescription_Click(); });
+    controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::Click, this, [this] { lblDisclaimer_Click(); });
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.
 }

@@ -5,6 +5,7 @@
 
 #include "about_window/frmAbout.h"
 #include "calendar_window/WindowFitter.h"
+#include "controls/ModalBlock.h"
 #include "controls/MonthView.h"
 #include "controls/WidgetTwips.h"
 #include "core/Reports.h"
@@ -88,13 +89,15 @@ void Form1::buildMenus()
         QMenu *menu = menuBar()->addMenu(caption);
         menu->setObjectName(QString::fromUtf8(name));
         menu->menuAction()->setObjectName(QString::fromUtf8(name));
+        controls::keepClosedWhileBlocked(menu, this);
         return menu;
     };
 
     M = topMenu("M", QStringLiteral("Вид"));
     for (const ViewRow &row : kViews) {
         this->*row.item = item(M, row.name, QString::fromUtf8(row.caption));
-        connect(this->*row.item, &QAction::triggered, this, row.handler);
+        controls::connectCommand(this->*row.item, &QAction::triggered, this,
+                                 [this, handler = row.handler] { (this->*handler)(); });
     }
     S = topMenu("S", QStringLiteral("Сервис"));
     S1 = item(S, "S1", QStringLiteral("по сей день"));
@@ -103,9 +106,9 @@ void Form1::buildMenus()
     Н1 = item(Н, "Н1", QStringLiteral("Вызов справки"));
     Н2 = item(Н, "Н2", QStringLiteral("О программе"));
 
-    connect(S1, &QAction::triggered, this, [this] { S1_Click(kServiceIndex); });
-    connect(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
-    connect(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
+    controls::connectCommand(S1, &QAction::triggered, this, [this] { S1_Click(kServiceIndex); });
+    controls::connectCommand(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
+    controls::connectCommand(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
     // Н1 has no command: choosing it only closes the menu.
 
     // The menus carry no access keys; F10 opens the first menu for keyboard

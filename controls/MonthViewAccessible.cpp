@@ -5,6 +5,7 @@
 
 #include "core/CalendarNames.h"
 #include "platform/Clock.h"
+#include "controls/ModalBlock.h"
 #include "controls/MonthView.h"
 
 #include <QAccessible>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace controls {
@@ -85,7 +88,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        if (MonthView *view = view_.data(); view && name == pressAction())
+        if (MonthView *view = view_.data(); view && name == pressAction() && !blockedByModal(view))
             view->scrollMonths(step());
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -220,7 +223,7 @@ public:
     void doAction(const QString &name) override
     {
         MonthView *view = view_.data();
-        if (name != pressAction() || !view || !view->grid().isShown(date_))
+        if (name != pressAction() || !view || blockedByModal(view) || !view->grid().isShown(date_))
             return;
         view->setValue(date_);
         emit view->DateClick(date_);
@@ -280,6 +283,13 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // Qt's own actions of a widget (the focus) wait for the modal window too.
+    void doAction(const QString &name) override
+    {
+        if (!blockedByModal(view()))
+            QAccessibleWidget::doAction(name);
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
@@ -301,7 +311,7 @@ public:
             return titleFor(index - kArrows);
         if (index < firstDayIndex())
             return header(index - kArrows - blocks());
-        const auto dates = shownDates();
+        const std::vector<Date> &dates = shownDates();
         const auto day = size_t(index - firstDayIndex());
         return day < dates.size() ? cellFor(dates[day]) : nullptr;
     }
@@ -331,9 +341,10 @@ public:
     // The index of a day among the children, -1 when it is not shown.
     int dayIndex(Date date) const
     {
-        const auto dates = shownDates();
-        const auto it = std::find(dates.begin(), dates.end(), date);
-        return it == dates.end() ? -1 : firstDayIndex() + int(it - dates.begin());
+        // The days shown rise from the first cell to the last.
+        const std::vector<Date> &dates = shownDates();
+        const auto it = std::lower_bound(dates.begin(), dates.end(), date);
+        return it == dates.end() || *it != date ? -1 : firstDayIndex() + int(it - dates.begin());
     }
 
     QAccessibleInterface *header(int weekday) const
@@ -384,7 +395,7 @@ public:
     void prune()
     {
         for (auto it = cells_.begin(); it != cells_.end();) {
-            if (view()->grid().isShown(Date(it.key()))) {
+            if (view()->grid().isShown(Date::fromJulianDay(it.key()))) {
                 ++it;
             } else {
                 QAccessible::deleteAccessibleInterface(it.value());
@@ -412,16 +423,21 @@ private:
     int blocks() const { return view()->grid().blockCount(); }
     int firstDayIndex() const { return kArrows + blocks() + kHeaders; }
 
-    std::vector<Date> shownDates() const
+    // The days shown in child order, worked out once for each grid and
+    // months shown, not at each question a screen reader asks.
+    const std::vector<Date> &shownDates() const
     {
         const MonthGrid &grid = view()->grid();
-        std::vector<Date> dates;
+        if (shownFor_ == grid)
+            return shown_;
+        shown_.clear();
         for (int block = 0; block < grid.blockCount(); ++block)
             for (int week = 0; week < MonthGrid::kWeeks; ++week)
                 for (int weekday = 0; weekday < MonthGrid::kWeekdays; ++weekday)
                     if (const auto date = grid.dateAt({block, week, weekday}))
-                        dates.push_back(*date);
-        return dates;
+                        shown_.push_back(*date);
+        shownFor_ = grid;
+        return shown_;
     }
 
     QAccessibleInterface *titleFor(int block) const
@@ -435,16 +451,18 @@ private:
 
     QAccessibleInterface *cellFor(Date date) const
     {
-        if (const auto it = cells_.constFind(date.serial()); it != cells_.cend())
+        if (const auto it = cells_.constFind(date.julianDay()); it != cells_.cend())
             return QAccessible::accessibleInterface(it.value());
         auto *cell = new DayCell(view(), view()->clock(), date);
-        cells_.insert(date.serial(), QAccessible::registerAccessibleInterface(cell));
+        cells_.insert(date.julianDay(), QAccessible::registerAccessibleInterface(cell));
         return cell;
     }
 
     std::vector<QAccessible::Id> fixed_;
     mutable QHash<int, QAccessible::Id> titles_;
-    mutable QHash<double, QAccessible::Id> cells_;
+    mutable QHash<qint64, QAccessible::Id> cells_; // by Julian day
+    mutable std::vector<Date> shown_;
+    mutable std::optional<MonthGrid> shownFor_;
 };
 
 QList<QAccessibleInterface *> DayCell::columnHeaderCells() const

@@ -7,12 +7,12 @@ namespace core {
 
 Date Date::fromQDate(QDate date)
 {
-    return Date(static_cast<double>(date.toJulianDay() - kJulianDayOfDateZero));
+    return fromJulianDay(date.toJulianDay());
 }
 
 QDate Date::toQDate() const
 {
-    return QDate::fromJulianDay(static_cast<qint64>(serial_) + kJulianDayOfDateZero);
+    return QDate::fromJulianDay(julianDay());
 }
 
 QString Date::text() const

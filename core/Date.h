@@ -12,6 +12,9 @@
 
 namespace core {
 
+// Julian day number of 30 December 1899.
+inline constexpr std::int64_t kJulianDayOfDateZero = 2415019;
+
 // A calendar day as a count of days since 30 December 1899 (the value 0,
 // which also serves as the empty date). Only whole days are ever held.
 class Date {
@@ -24,6 +27,12 @@ public:
 
     QDate toQDate() const;
     constexpr double serial() const { return serial_; }
+    // The day as a whole number, a key that no rounding can split.
+    constexpr std::int64_t julianDay() const { return static_cast<std::int64_t>(serial_) + kJulianDayOfDateZero; }
+    static constexpr Date fromJulianDay(std::int64_t day)
+    {
+        return Date(static_cast<double>(day - kJulianDayOfDateZero));
+    }
     constexpr bool isEmpty() const { return serial_ == 0.0; }
 
     // The one text form of a date in the program: dd.MM.yyyy.
@@ -48,9 +57,6 @@ public:
 private:
     double serial_ = 0.0;
 };
-
-// Julian day number of 30 December 1899.
-inline constexpr std::int64_t kJulianDayOfDateZero = 2415019;
 
 } // namespace core
 

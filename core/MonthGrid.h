@@ -64,6 +64,8 @@ public:
     static YearMonth earliestMonth() { return {1753, 1}; }
     static YearMonth latestMonth() { return {9999, 12}; }
 
+    friend bool operator==(const MonthGrid &, const MonthGrid &) = default;
+
 private:
     Date blockStart(int block) const; // the Monday of the block's first week
 

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/ModalBlock.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+namespace controls {
+
+bool blockedByModal(const QWidget *widget)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !widget)
+        return false;
+    // The modal window itself and what it owns, through its parents, take input.
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    return true;
+}
+
+void keepClosedWhileBlocked(QMenu *menu, QWidget *window)
+{
+    // A menu cannot refuse to open from aboutToShow; closing it the normal
+    // way afterwards also leaves the menu bar as it was.
+    QObject::connect(menu, &QMenu::aboutToShow, window, [menu, window] {
+        if (blockedByModal(window))
+            QMetaObject::invokeMethod(menu, &QMenu::close, Qt::QueuedConnection);
+    });
+}
+
+} // namespace controls

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+class QMenu;
+
+namespace controls {
+
+// Whether a modal window other than `widget`'s own (or one above it) is
+// open. Real input then never reaches the widget's window; every other way
+// in (an accessibility action, a menu item triggered from outside, a button
+// pressed by a screen reader) asks this first and does nothing.
+bool blockedByModal(const QWidget *widget);
+
+// Connects a control's `signal` to a handler of `window` that runs only
+// while the window is not blocked: how the windows wire their commands.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectCommand(const Sender *sender, Signal signal, QWidget *window, Handler handler)
+{
+    return QObject::connect(sender, signal, window, [window, handler] {
+        if (!blockedByModal(window))
+            handler();
+    });
+}
+
+// A menu of `window` that a screen reader opens while the window is
+// blocked closes again at once, before it is drawn.
+void keepClosedWhileBlocked(QMenu *menu, QWidget *window);
+
+} // namespace controls
