@@ -3,6 +3,8 @@
 
 #include "platform/store/StoreText.h"
 
+#include <algorithm>
+
 namespace core {
 
 #ifdef _WIN32
@@ -63,6 +65,14 @@ void appendUtf8(QByteArray &out, char32_t code)
 
 QString wide(const QByteArray &text)
 {
+    // Well-formed UTF-8, by far the most text, takes Qt's fast decoder;
+    // U+FFFD in its answer means there may be bytes to keep. It drops a
+    // leading byte-order mark, which is text here like any other.
+    if (!text.startsWith("\xEF\xBB\xBF")) {
+        QString decoded = QString::fromUtf8(text);
+        if (!decoded.contains(QChar::ReplacementCharacter))
+            return decoded;
+    }
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.constData());
     const qsizetype size = text.size();
     QString out;
@@ -85,6 +95,8 @@ QString wide(const QByteArray &text)
 
 QByteArray narrow(const QString &text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return text.toUtf8();
     QByteArray out;
     out.reserve(text.size());
     const qsizetype size = text.size();

@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("an encoded surrogate") << QByteArray("\xED\xA0\x80\xED\xB3\x8F");
         QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
         QTest::newRow("bytes no UTF-8 uses") << QByteArray("\xFE\xFF\xC1\xF5");
+        QTest::newRow("a leading byte-order mark") << QByteArray("\xEF\xBB\xBF/opt/x");
         QTest::newRow("zero bytes inside") << QByteArray("a\0\xCF\0b", 5);
         QTest::newRow("empty") << QByteArray();
     }
