@@ -22,11 +22,45 @@ std::optional<LaunchPlan> startable(const QString &path, QStringList arguments, 
     return LaunchPlan{program, std::move(arguments)};
 }
 
+// Only the blanks of a command line are trimmed: a no-break or other
+// Unicode space belongs to the name, or a name ending in one would start
+// the program without it.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
+
+QString blankTrimmed(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 } // namespace
+
+std::optional<ExactLaunch> exactLaunch(const QString &command, const ProgramFiles &files)
+{
+    const auto plan = planLaunch(command, files);
+    if (!plan)
+        return std::nullopt;
+    ExactLaunch exact;
+    const std::optional<QByteArray> program = core::exactNarrow(plan->program);
+    if (!program)
+        return std::nullopt;
+    exact.program = *program;
+    for (const QString &argument : plan->arguments) {
+        const std::optional<QByteArray> bytes = core::exactNarrow(argument);
+        if (!bytes || bytes->contains('\0'))
+            return std::nullopt;
+        exact.arguments << *bytes;
+    }
+    return exact;
+}
 
 std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles &files)
 {
-    const QString text = core::untilNul(command).trimmed();
+    const QString text = blankTrimmed(core::untilNul(command));
     if (text.isEmpty())
         return std::nullopt;
 
@@ -35,7 +69,7 @@ std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles 
         if (close < 0)
             return std::nullopt;
         const QString rest = text.mid(close + 1);
-        if (!rest.isEmpty() && !rest.front().isSpace())
+        if (!rest.isEmpty() && !isBlank(rest.front()))
             return std::nullopt; // "a"b: no reading names one program
         return startable(text.mid(1, close - 1), QProcess::splitCommand(rest), files);
     }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +41,14 @@ struct ProgramFiles {
 //  - anything else: the whole text as one path.
 // So "/opt/my tools/missing-tool" never starts "/opt/my".
 std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles &files);
+
+// What planLaunch() decides, in the bytes that reach exec: none also when
+// the program or an argument stands for no exact narrow text.
+struct ExactLaunch {
+    QByteArray program;
+    QList<QByteArray> arguments;
+};
+std::optional<ExactLaunch> exactLaunch(const QString &command, const ProgramFiles &files);
 
 // The real file system (LocalPrograms.cpp).
 ProgramFiles localProgramFiles();

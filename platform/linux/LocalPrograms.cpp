@@ -49,17 +49,10 @@ void DetachedLauncher::launch(const QString &command, int)
 {
     // Only the program the text names ever starts, without a shell, so
     // nothing in the store's text is interpreted as shell syntax.
-    const auto plan = planLaunch(command, localProgramFiles());
-    if (!plan)
+    const auto exact = exactLaunch(command, localProgramFiles());
+    if (!exact)
         throw PlatformError("the text names no program that can start");
-    std::optional<QByteArray> program = core::exactNarrow(plan->program);
-    QList<QByteArray> arguments;
-    for (const QString &argument : plan->arguments)
-        if (const auto bytes = core::exactNarrow(argument); bytes && !bytes->contains('\0'))
-            arguments << *bytes;
-    if (!program || arguments.size() != plan->arguments.size())
-        throw PlatformError("the text stands for no exact program and arguments");
-    startDetached(*program, arguments);
+    startDetached(exact->program, exact->arguments);
 }
 
 QString localPath(const QString &storePath)

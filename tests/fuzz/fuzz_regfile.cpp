@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // Fuzz target: the registry-export reader on arbitrary bytes, then every
-// value read back through the store the way the launcher reads it.
+// value read back through the store the way the launcher reads it; and the
+// same bytes as narrow text, which wide text must carry exactly.
 #include "platform/store/RegFile.h"
+#include "platform/store/StoreText.h"
 
 #include <array>
 #include <cstddef>
@@ -11,8 +13,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (core::narrow(core::wide(bytes)) != bytes)
+        __builtin_trap(); // narrow text that did not survive wide text
     core::MemoryStore store;
-    core::readRegFile(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), store);
+    core::readRegFile(bytes, store);
     const char *keys[] = {"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "SOFTWARE\\Microsoft\\Shared Tools Location",
                           "SOFTWARE\\Good", "a"};
     const char *names[] = {"PATH", "MSINFO", "", "a"};

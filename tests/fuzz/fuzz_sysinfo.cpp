@@ -2,122 +2,312 @@
 // SPDX-License-Identifier: MIT
 
 // Fuzz target: store bytes in a machine.reg, read by the Linux store, looked
-// up by the About window's launcher, decided by the Linux launcher over a
-// model file system. Whatever the bytes, a click ends in exactly one start
-// or one message, and the program started is exactly the one the text names.
+// up by the About window's launcher and decided by the Linux launcher over a
+// scratch file system, up to the bytes that would reach exec.
+//
+// '@' in the input stands for the scratch folder. A comment line ";@" and
+// three bytes picks the world: the desktop, which desktop tools are
+// installed, and what stands where the store file should (nothing, a pipe,
+// a link loop, a file anyone may write, no descriptor left...).
+//
+// Whatever the bytes: a click ends in exactly one start or one message; the
+// command the launcher gets is exactly the bytes the store holds; and the
+// program that would start is exactly the file those bytes name.
+#include "tests/fuzz/WidgetApplication.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/StoreReading.h"
+#include "about_window/frmAbout.h"
 #include "platform/linux/LaunchPlan.h"
 #include "platform/linux/LinuxConfigStore.h"
 #include "platform/linux/LocalPrograms.h"
+#include "platform/linux/StoreFile.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/store/StoreText.h"
-#include "about_window/frmAbout.h"
-#include "tests/fuzz/WidgetApplication.h"
 
 #include <QDir>
-#include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The model file system: path -> executable.
-const QMap<QString, bool> &modelFiles()
+const QByteArray kPrograms = "\xCF\xF0\xEE\xE3"; // «Прог» in Windows-1251
+const QByteArray kLookAlike = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+
+const char *const kDesktops[] = {"", "GNOME", "ubuntu:GNOME", "KDE", "XFCE", "X-Cinnamon", "CINNAMON", "MATE",
+                                 "LXQt", "Openbox"};
+const char *const kTools[] = {"gnome-control-center", "gnome-system-panel.desktop", "kinfocenter", "xfce4-about",
+                              "cinnamon-settings", "mate-system-monitor", "lxqt-about", "hardinfo2"};
+
+enum Place { Ordinary, Vanished, OpenFile, OpenFolder, Pipe, Folder, Loop, Oversized, Repeated, NoDescriptors, Places };
+
+bool writeBytes(const QByteArray &path, const QByteArray &bytes, mode_t mode)
 {
-    static const QMap<QString, bool> files{
-        {QStringLiteral("/opt/my"), true},
-        {QStringLiteral("/opt/my tools/tool"), true},
-        {QStringLiteral("/opt/my tools/plain"), false},
-        {QStringLiteral("/opt/my tools/MSINFO32.EXE"), false},
-        {QStringLiteral("/opt/tools/MSINFO32.EXE"), true},
-        {QStringLiteral("/usr/bin/hardinfo"), true},
-        {QStringLiteral("/usr/bin/rec"), true},
-    };
-    return files;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::fchmod(fd, mode) == 0 && ::close(fd) == 0 && written;
 }
 
-platform::ProgramFiles modelProgramFiles()
-{
-    return {
-        [](const QString &path) { return modelFiles().contains(path); },
-        [](const QString &program) -> QString {
-            const QString path = program.contains(u'/') ? program : QStringLiteral("/usr/bin/") + program;
-            return modelFiles().value(path, false) ? path : QString();
-        },
-    };
-}
+// The scratch file system, made once: programs (some executable), folders
+// holding MSINFO32.EXE, names in Windows-1251 beside names that decode to
+// the same text, the desktop tools, and the store's folders.
+struct Scratch {
+    QTemporaryDir dir;
+    QByteArray root = QFile::encodeName(dir.path());
+    QByteArray bin = root + "/bin";
+    QByteArray store = root + "/xdg/tarvelia/machine.reg";
 
-class ModelFiles final : public platform::Files {
-public:
-    QString findFile(const QString &path) override
+    Scratch()
     {
-        const QString local = platform::localPath(core::untilNul(path));
-        return modelFiles().contains(local) ? local.section(u'/', -1) : QString();
+        for (const char *folder : {"/bin", "/opt", "/opt/my tools", "/opt/tools", "/xdg", "/xdg/tarvelia", "/xdg2",
+                                   "/xdg2/tarvelia"})
+            ::mkdir(root + folder, 0755);
+        ::mkdir(root + "/opt/" + kPrograms + "-folder", 0755);
+        ::mkdir(root + "/opt/" + kLookAlike + "-folder", 0755);
+        ::symlink(root + "/xdg", root + "/xdg-again");
+        const QByteArray script = "#!/bin/sh\n";
+        for (const auto &[path, mode] : std::initializer_list<std::pair<QByteArray, mode_t>>{
+                 {"/opt/my", 0755},
+                 {"/opt/my tools/tool", 0755},
+                 {"/opt/my tools/plain", 0644},
+                 {"/opt/my tools/MSINFO32.EXE", 0644},
+                 {"/opt/tools/MSINFO32.EXE", 0755},
+                 {"/opt/" + kPrograms, 0755},
+                 {"/opt/" + kLookAlike, 0755},
+                 {"/opt/my\xC2\xA0", 0755},
+                 {"/opt/" + kPrograms + "-folder/MSINFO32.EXE", 0755},
+                 {"/opt/" + kLookAlike + "-folder/MSINFO32.EXE", 0755},
+                 {"/bin/rec", 0755},
+                 {"/bin/hardinfo", 0755},
+             })
+            writeBytes(root + path, script, mode);
+        for (const char *tool : kTools)
+            writeBytes(bin + '/' + tool, script, 0755);
+        writeBytes(root + "/xdg2/tarvelia/machine.reg",
+                   "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\"" + root
+                       + "/opt/tools\"\n",
+                   0644);
+        // Bare names are sought on PATH, never in the folder we run in.
+        qputenv("PATH", ".:" + bin);
+    }
+    ~Scratch()
+    {
+        ::unlink(store);
+        ::rmdir(store);
     }
 };
 
-class ModelLauncher final : public platform::Launcher {
+Scratch &scratch()
+{
+    static Scratch made;
+    return made;
+}
+
+struct World {
+    QString desktop;
+    unsigned installed = 0xFFu; // bits of kTools
+    bool hardinfo = true;
+    Place place = Ordinary;
+};
+
+World worldOf(const QByteArray &input)
+{
+    World world{QStringLiteral("GNOME")};
+    const qsizetype line = input.startsWith(";@") ? 0 : input.indexOf("\n;@");
+    const qsizetype at = line == 0 ? 2 : line + 3;
+    if (line < 0 || at + 3 > input.size())
+        return world;
+    const auto byte = [&](int i) { return uchar(input[at + i]); };
+    world.desktop = QString::fromLatin1(kDesktops[byte(0) % std::size(kDesktops)]);
+    world.hardinfo = !(byte(0) & 0x80u);
+    world.installed = byte(1);
+    world.place = Place(byte(2) % Places);
+    return world;
+}
+
+// Clears whatever stands where the store file goes, then puts there what
+// the world says; the folders the store reads.
+QStringList placeStore(const QByteArray &text, Place place)
+{
+    Scratch &s = scratch();
+    ::unlink(s.store);
+    ::rmdir(s.store);
+    ::chmod(s.root + "/xdg", 0755);
+    const QString xdg = QFile::decodeName(s.root + "/xdg");
+    switch (place) {
+    case Vanished:
+        return {xdg};
+    case Pipe:
+        ::mkfifo(s.store, 0644);
+        return {xdg};
+    case Folder:
+        ::mkdir(s.store, 0755);
+        return {xdg};
+    case Loop:
+        ::symlink(s.store, s.store);
+        return {xdg};
+    case Oversized:
+        writeBytes(s.store, text + "\n;" + QByteArray(platform::kMaxRegFileSize, 'x'), 0644);
+        return {xdg};
+    case OpenFile:
+        writeBytes(s.store, text, 0666);
+        return {xdg};
+    case OpenFolder:
+        writeBytes(s.store, text, 0644);
+        ::chmod(s.root + "/xdg", 0777);
+        return {xdg};
+    case Repeated:
+        writeBytes(s.store, text, 0644);
+        return {xdg, QStringLiteral("relative"), xdg, QFile::decodeName(s.root + "/xdg-again"),
+                QFile::decodeName(s.root + "/xdg2")};
+    default:
+        writeBytes(s.store, text, 0644);
+        return {xdg};
+    }
+}
+
+class ScratchLauncher final : public platform::Launcher {
 public:
     void launch(const QString &command, int) override
     {
-        const auto plan = platform::planLaunch(command, modelProgramFiles());
-        if (!plan)
+        const auto exact = platform::exactLaunch(command, platform::localProgramFiles());
+        if (!exact)
             throw platform::PlatformError("nothing to start");
         commands << command;
-        started << *plan;
+        started << *exact;
     }
     QStringList commands;
-    QList<platform::LaunchPlan> started;
+    QList<platform::ExactLaunch> started;
 };
 
-// The rule, read from the text alone: the text (a C string, backslashes as
-// separators) is the program's path, whole or quoted, or the path followed
-// by an option; and a text that names a file as a whole is that file.
-bool namesExactly(const QString &command, const QString &program)
+bool isExecutable(const QByteArray &path)
 {
-    const QString text = platform::localPath(core::untilNul(command)).trimmed();
-    if (modelFiles().contains(text))
-        return program == text;
-    const QString bare = program.startsWith(QStringLiteral("/usr/bin/")) ? program.mid(9) : QString();
-    for (const QString &path : {program, bare}) {
-        if (path.isEmpty())
-            continue;
-        if (text == path || text.startsWith(u'"' + path + u'"'))
-            return true;
-        if (text.startsWith(path + u' ') && !path.contains(u' ')
-            && text.mid(path.size()).trimmed().startsWith(u'-'))
-            return true;
-    }
-    return false;
+    struct stat facts {};
+    return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode) && ::access(path.constData(), X_OK) == 0;
 }
+
+bool isFile(const QByteArray &path)
+{
+    struct stat facts {};
+    return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+// The file a name in a command leads to: on PATH (the scratch bin) for a
+// bare name, from the folder we run in for a relative one.
+QByteArray resolved(const QByteArray &name)
+{
+    if (!name.contains('/'))
+        return scratch().bin + '/' + name;
+    return name.startsWith('/') ? name : QFile::encodeName(QDir::currentPath()) + '/' + name;
+}
+
+// The rule, on bytes: the command (a C string, backslashes as separators)
+// is the program's path, whole or quoted, or the path followed by an
+// option; and a command that names a file as a whole is that file.
+bool namesExactly(QByteArray command, const QByteArray &program)
+{
+    if (const qsizetype nul = command.indexOf('\0'); nul >= 0)
+        command.truncate(nul);
+    const QByteArray text = command.replace('\\', '/').trimmed();
+    if (!text.startsWith('"') && isFile(text))
+        return program == resolved(text);
+    if (program == resolved(text))
+        return true;
+    if (text.startsWith('"')) {
+        const qsizetype close = text.indexOf('"', 1);
+        return close > 1 && program == resolved(text.mid(1, close - 1));
+    }
+    const qsizetype blank = text.indexOf(' ');
+    return blank > 0 && text.mid(blank).trimmed().startsWith('-') && program == resolved(text.first(blank));
+}
+
+// The text the launcher must have been given: the store's bytes as
+// GetKeyValue reads them.
+std::optional<QByteArray> storedCommand(core::ConfigStore &store)
+{
+    using namespace core::store_keys;
+    const auto text = [](const testing::Read &r) -> std::optional<QByteArray> {
+        if (r.result != core::kStoreOk || r.data.isEmpty())
+            return std::nullopt;
+        if (r.type == core::kTypeNumber && r.data.size() == 4)
+            return QByteArray::number(quint32(uchar(r.data[0])) | quint32(uchar(r.data[1])) << 8
+                                      | quint32(uchar(r.data[2])) << 16 | quint32(uchar(r.data[3])) << 24);
+        return r.data.endsWith('\0') ? r.data.chopped(1) : r.data;
+    };
+    const testing::Read first = testing::readValue(store, kToolKey, kToolValue);
+    if (first.result == core::kStoreOk)
+        return text(first);
+    if (const auto folder = text(testing::readValue(store, kFolderKey, kFolderValue)))
+        return *folder + "\\MSINFO32.EXE";
+    return std::nullopt;
+}
+
+// No descriptor left while it lives.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        struct rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~DescriptorsUsedUp() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    struct rlimit saved_ {};
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     ensureWidgetApplication();
-    static QTemporaryDir folder;
-    static const bool made = QDir(folder.path()).mkpath(QStringLiteral("tarvelia"));
-    QFile file(folder.filePath(QStringLiteral("tarvelia/machine.reg")));
-    if (!made || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        __builtin_trap();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    Scratch &s = scratch();
+    QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
+    const World world = worldOf(text);
+    text.replace('@', s.root);
+    const QStringList dirs = placeStore(text, world.place);
 
-    platform::LinuxConfigStore store({folder.path()}, QStringLiteral("GNOME"), [](const QString &program) {
-        return program == QLatin1String("hardinfo") ? QStringLiteral("/usr/bin/hardinfo") : QString();
-    });
+    const auto installed = [&world](const QString &name) {
+        for (std::size_t i = 0; i < std::size(kTools); ++i)
+            if (name == QLatin1String(kTools[i]))
+                return bool(world.installed & (1u << i));
+        return name == QLatin1String("hardinfo") && world.hardinfo;
+    };
+    platform::LinuxConfigStore store(
+        dirs, world.desktop,
+        [&](const QString &program) {
+            return installed(program) ? platform::findOnPath(program) : QString();
+        },
+        installed);
     fakes::Services fakes(core::Date(0.0));
-    ModelFiles files;
-    ModelLauncher launcher;
+    platform::LocalFiles files;
+    ScratchLauncher launcher;
     platform::Services services{fakes.clock, fakes.messages, fakes.shell, store, files, launcher};
-    frmAbout about(services, nullptr);
-    about.StartSysInfo(); // must never throw
+    {
+        std::optional<DescriptorsUsedUp> usedUp;
+        if (world.place == NoDescriptors)
+            usedUp.emplace();
+        frmAbout about(services, nullptr);
+        about.StartSysInfo(); // must never throw
+    }
 
     if (fakes.messages.shown.size() + launcher.started.size() != 1)
         __builtin_trap(); // one start or one message
-    if (!launcher.started.isEmpty() && !namesExactly(launcher.commands.first(), launcher.started.first().program))
-        __builtin_trap(); // another program than the text names
+    if (launcher.started.isEmpty())
+        return 0;
+    const std::optional<QByteArray> command = core::exactNarrow(launcher.commands.first());
+    if (!command || command != storedCommand(store))
+        __builtin_trap(); // the launcher got other bytes than the store holds
+    const QByteArray &program = launcher.started.first().program;
+    if (!isExecutable(program) || !namesExactly(*command, program))
+        __builtin_trap(); // another program than the bytes name
     return 0;
 }

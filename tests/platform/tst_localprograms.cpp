@@ -91,6 +91,8 @@ private slots:
             << with("my tools/MSINFO32.EXE +x") << "{}/my tools\\MSINFO32.EXE" << "MSINFO32.EXE:";
         QTest::newRow("shell syntax stays plain arguments") << QStringList{"tool +x"}
                                                             << "{}/tool -a;b $(touch {}/pwned) \"|x\"" << "tool:-a;b $(touch {}/pwned) |x";
+        QTest::newRow("a name ending in a no-break space") << QStringList{"my +x", "my\u00A0 +x"} << "{}/my\u00A0"
+                                                          << "my\u00A0:";
         QTest::newRow("a bare name is looked up on PATH") << QStringList{"rec +x"} << "rec -v" << "rec:-v";
         QTest::newRow("empty") << QStringList{} << "" << "";
         QTest::newRow("blanks") << QStringList{} << "   " << "";
