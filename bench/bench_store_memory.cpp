@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-// Resident memory after one lookup over a 1 MB store of 25 000 keys, and the
-// time of that lookup: prints one JSON line.
+// Resident memory after one lookup over a 1 MB store of 25 000 keys, the
+// time of that lookup and of the next one (the store keeps nothing between
+// lookups, so it reads the file again): prints one JSON line.
 #include "platform/linux/LinuxConfigStore.h"
 #include "tests/support/StoreReading.h"
 
@@ -46,10 +47,10 @@ int main()
     const double firstMs = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     testing::readValue(store, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"));
-    const double againMs = double(timer.nsecsElapsed()) / 1e6;
+    const double nextMs = double(timer.nsecsElapsed()) / 1e6;
     std::printf("{\"ok\": %s, \"store_bytes\": %lld, \"rss_before_kib\": %ld, \"rss_after_kib\": %ld, "
-                "\"first_lookup_ms\": %.1f, \"unchanged_lookup_ms\": %.2f}\n",
+                "\"first_lookup_ms\": %.1f, \"next_lookup_ms\": %.1f}\n",
                 read.result == core::kStoreOk ? "true" : "false", static_cast<long long>(text.size()), before,
-                residentKib(), firstMs, againMs);
+                residentKib(), firstMs, nextMs);
     return 0;
 }

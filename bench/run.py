@@ -182,9 +182,9 @@ def measure_store(build, rounds):
 def render_store(figures):
     return "\n".join([
         "| store lookup over a 1 MB machine.reg (25 000 keys) | RSS before, KiB | after, KiB "
-        "| first lookup, ms | unchanged file, ms |", "|---|---|---|---|---|",
+        "| first lookup, ms | next lookup (read afresh), ms |", "|---|---|---|---|---|",
         f"| `bench_store_memory` | {figures['rss_before_kib']} | {figures['rss_after_kib']} "
-        f"| {figures['first_lookup_ms']:.1f} | {figures['unchanged_lookup_ms']:.2f} |"])
+        f"| {figures['first_lookup_ms']:.1f} | {figures['next_lookup_ms']:.1f} |"])
 
 
 # name, measure(build, rounds) -> figures, render(figures) -> Markdown; the

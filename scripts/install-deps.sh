@@ -14,7 +14,7 @@ test) wanted="$build $display xdotool dbus at-spi2-core python3-pyatspi \
     desktop-file-utils appstream binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev \
     qt6-base-private-dev qt6ct wmctrl python3-pil weston qt6-wayland lintian rpm \
     hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint reuse librsvg2-bin xz-utils" ;;
-fuzz) wanted="$build clang libclang-rt-14-dev" ;;
+fuzz) wanted="$build clang libclang-rt-14-dev llvm" ;;
 bench) wanted="$build $display xdotool libx11-dev libxdamage-dev gsimplecal yad zenity" ;;
 *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
