@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace core::store_keys;
-
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 // Query, set value, create subkey, enumerate, notify, create link, read control.
@@ -23,12 +21,12 @@ constexpr std::size_t kBufferSize = 1024;
 
 } // namespace
 
-bool frmAbout::GetKeyValue(core::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
+bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
                            QString &KeyVal)
 {
-    core::ConfigStore &store = services_.store;
-    core::KeyHandle key = 0;
-    if (store.openKey(KeyRoot, core::narrow(KeyName), 0, kKeyAllAccess, key) != core::kStoreOk) {
+    platform::ConfigStore &store = services_.store;
+    platform::KeyHandle key = 0;
+    if (store.openKey(KeyRoot, platform::narrow(KeyName), 0, kKeyAllAccess, key) != platform::kStoreOk) {
         KeyVal.clear();
         return false;
     }
@@ -36,9 +34,9 @@ bool frmAbout::GetKeyValue(core::KeyHandle KeyRoot, const QString &KeyName, cons
     std::array<unsigned char, kBufferSize> buffer{};
     std::uint32_t size = kBufferSize;
     std::uint32_t type = 0;
-    const long result = store.queryValue(key, core::narrow(SubKeyRef), type, buffer.data(), size);
+    const long result = store.queryValue(key, platform::narrow(SubKeyRef), type, buffer.data(), size);
     // A size past the buffer is a store out of contract: a failed read.
-    if (result != core::kStoreOk || size > kBufferSize) {
+    if (result != platform::kStoreOk || size > kBufferSize) {
         KeyVal.clear();
         store.closeKey(key);
         return false;
@@ -53,10 +51,10 @@ bool frmAbout::GetKeyValue(core::KeyHandle KeyRoot, const QString &KeyName, cons
     const QByteArray text(reinterpret_cast<const char *>(buffer.data()), qsizetype(length));
 
     switch (type) {
-    case core::kTypeText:
-        KeyVal = core::wide(text);
+    case platform::kTypeText:
+        KeyVal = platform::wide(text);
         break;
-    case core::kTypeNumber:
+    case platform::kTypeNumber:
         // The four bytes are read as an unsigned number, so a top bit set
         // gives a large positive text, never a negative one. Data of any
         // other length is no number: KeyVal is left as it was.
@@ -77,9 +75,9 @@ void frmAbout::StartSysInfo()
 {
     try {
         QString SysInfoPath;
-        bool found = GetKeyValue(core::kLocalMachine, kToolKey, kToolValue, SysInfoPath);
-        if (!found && GetKeyValue(core::kLocalMachine, kFolderKey, kFolderValue, SysInfoPath)) {
-            SysInfoPath += kToolFile; // nothing trimmed
+        bool found = GetKeyValue(platform::kLocalMachine, platform::kToolKey, platform::kToolValue, SysInfoPath);
+        if (!found && GetKeyValue(platform::kLocalMachine, platform::kFolderKey, platform::kFolderValue, SysInfoPath)) {
+            SysInfoPath += platform::kToolFile; // nothing trimmed
             found = !services_.files.findFile(SysInfoPath).isEmpty();
         }
         if (found) {

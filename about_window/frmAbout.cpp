@@ -44,7 +44,7 @@ QFont boldFont(const char *family, double points, bool italic = false, bool unde
 
 QPoint toPixels(QPoint twipsPoint, const QWidget *widget)
 {
-    return {twips::toPixels(twipsPoint.x(), widget), twips::toPixels(twipsPoint.y(), widget)};
+    return {controls::twipsToPixels(twipsPoint.x(), widget), controls::twipsToPixels(twipsPoint.y(), widget)};
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void frmAbout::buildControls()
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    const QSize client = twips::toPixels(kClientSize, this);
+    const QSize client = controls::twipsToPixels(kClientSize, this);
     setFixedSize(client);
     setGeometry(QRect(toPixels(kOpeningCorner, this), client));
 
@@ -90,7 +90,7 @@ void frmAbout::buildControls()
         auto *b = new controls::FaceButton(caption, kButtonFace, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setFont(boldFont("MS Sans Serif", 9.75));
-        b->setGeometry(twips::toPixels(place, this));
+        b->setGeometry(controls::twipsToPixels(place, this));
         return b;
     };
     ui_.cmdOK = button("cmdOK", QStringLiteral("OK"), kOkButton);
@@ -107,7 +107,7 @@ void frmAbout::buildControls()
     auto label = [this](QLabel *l, const char *name, QRect place, const QFont &font) {
         l->setObjectName(QString::fromLatin1(name));
         l->setParent(this);
-        l->setGeometry(twips::toPixels(place, this));
+        l->setGeometry(controls::twipsToPixels(place, this));
         l->setFont(font);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setFocusPolicy(Qt::NoFocus);
@@ -129,20 +129,20 @@ void frmAbout::buildControls()
 
     controls::connectCommand(ui_.cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     controls::connectCommand(ui_.cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
-    controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::Click, this, [this] { lblDescription_Click(); });
-    controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::Click, this, [this] { lblDisclaimer_Click(); });
+    controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::clicked, this, [this] { lblDescription_Click(); });
+    controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this, [this] { lblDisclaimer_Click(); });
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.
 }
 
 void frmAbout::Form_Load()
 {
-    const QString title = QString::fromLatin1(app_info::kTitle);
+    const QString title = QString::fromLatin1(core::kAppTitle);
     setWindowTitle(QStringLiteral("О программе ") + title);
     ui_.lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                            .arg(app_info::kVersionMajor)
-                            .arg(app_info::kVersionMinor)
-                            .arg(app_info::kVersionRevision));
+                            .arg(core::kVersionMajor)
+                            .arg(core::kVersionMinor)
+                            .arg(core::kVersionRevision));
     ui_.lblTitle->setText(title);
     // The picture takes the focus; a screen reader names it by the title.
     ui_.picIcon->setAccessibleName(title);

@@ -47,7 +47,7 @@ public:
 
     void Navigate(QWidget *frm, QString NavTo);
     void StartSysInfo();
-    bool GetKeyValue(core::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
+    bool GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
                      QString &KeyVal);
 
     void cmdOK_Click();

@@ -14,11 +14,11 @@
 
 int main(int, char *argv[])
 {
-    QCoreApplication::setApplicationName(QString::fromLatin1(app_info::kTitle));
+    QCoreApplication::setApplicationName(QString::fromLatin1(core::kAppTitle));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                                .arg(app_info::kVersionMajor)
-                                                .arg(app_info::kVersionMinor)
-                                                .arg(app_info::kVersionRevision));
+                                                .arg(core::kVersionMajor)
+                                                .arg(core::kVersionMinor)
+                                                .arg(core::kVersionRevision));
     // No application display name: Qt would append it to every window title.
     // The program takes no arguments: none reaches Qt, which would otherwise
     // read -reverse, -qwindowtitle, -qwindowgeometry and the like.

@@ -50,7 +50,7 @@ int main()
     const double nextMs = double(timer.nsecsElapsed()) / 1e6;
     std::printf("{\"ok\": %s, \"store_bytes\": %lld, \"rss_before_kib\": %ld, \"rss_after_kib\": %ld, "
                 "\"first_lookup_ms\": %.1f, \"next_lookup_ms\": %.1f}\n",
-                read.result == core::kStoreOk ? "true" : "false", static_cast<long long>(text.size()), before,
+                read.result == platform::kStoreOk ? "true" : "false", static_cast<long long>(text.size()), before,
                 residentKib(), firstMs, nextMs);
     return 0;
 }

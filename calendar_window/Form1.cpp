@@ -71,8 +71,8 @@ Form1::Form1(platform::Services &services, QWidget *parent)
     // higher. Measuring the bar here loads the fonts before the first show:
     // the window appears in its place rather than jumping there.
     menuBar()->ensurePolished();
-    setGeometry(QRect(twips::toPixels(kOpeningCorner.x(), this),
-                      twips::toPixels(kOpeningCorner.y(), this) - menuBar()->sizeHint().height(), width(), height()));
+    setGeometry(QRect(controls::twipsToPixels(kOpeningCorner.x(), this),
+                      controls::twipsToPixels(kOpeningCorner.y(), this) - menuBar()->sizeHint().height(), width(), height()));
     Form_Load();
 }
 
@@ -152,7 +152,7 @@ void Form1::M12_Click() { chooseView(viewRow(&Form1::M12)); }
 void Form1::GetAge(Date &dtDOB, Date &dtDateTo) const
 {
     (void)dtDOB; // the start of the span is never changed
-    reports::completeSpan(dtDateTo, services_.clock.today());
+    core::completeSpan(dtDateTo, services_.clock.today());
 }
 
 void Form1::MonthView1_DateClick(Date DateClicked)
@@ -167,15 +167,15 @@ void Form1::S1_Click(int)
     Date selected = MonthView1->Value();
     Date today = services_.clock.today();
     GetAge(today, selected);
-    services_.messages.show(this, reports::sinceToday(selected, today), platform::kStyleInformation,
-                            reports::kTitle);
+    services_.messages.show(this, core::sinceTodayText(selected, today), platform::kStyleInformation,
+                            core::kReportTitle);
 }
 
 void Form1::S2_Click(int)
 {
     GetAge(dtLastClick, dtPrevClick);
-    services_.messages.show(this, reports::between(dtLastClick, dtPrevClick), platform::kStyleInformation,
-                            reports::kTitle);
+    services_.messages.show(this, core::betweenText(dtLastClick, dtPrevClick), platform::kStyleInformation,
+                            core::kReportTitle);
 }
 
 void Form1::Н2_Click(int)

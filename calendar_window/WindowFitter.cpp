@@ -28,7 +28,7 @@ WindowFitter::WindowFitter(QMainWindow &window, const QWidget &calendar)
 
 void WindowFitter::fit()
 {
-    fittedOuter_ = window_fit::outerSize(calendar_.size(), twips::dpiOf(&window_));
+    fittedOuter_ = core::fitOuterSize(calendar_.size(), controls::dpiOf(&window_));
     fitted_ = true;
     if (window_.isVisible())
         replacedClient_ = window_.size();
@@ -70,7 +70,7 @@ void WindowFitter::apply()
     const QMargins frame = currentFrame();
     const bool frameUnknown = frame.isNull() && compositorDrawsTheFrame();
     fittedFrame_ = frame;
-    appliedClient_ = frameUnknown ? least : window_fit::clientSize(fittedOuter_, frame, least);
+    appliedClient_ = frameUnknown ? least : core::fitClientSize(fittedOuter_, frame, least);
     window_.resize(appliedClient_);
 }
 

@@ -59,7 +59,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     event->accept();
     if (click)
-        emit Click();
+        emit clicked();
 }
 
 } // namespace controls

@@ -16,10 +16,10 @@ public:
     explicit ClickLabel(QWidget *parent = nullptr);
 
     // What a click does, for the accessibility action.
-    void click() { emit Click(); }
+    void click() { emit clicked(); }
 
 signals:
-    void Click();
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

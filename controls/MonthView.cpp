@@ -20,6 +20,10 @@
 
 namespace controls {
 
+using core::Date;
+using core::MonthGrid;
+using core::YearMonth;
+
 namespace {
 
 // One month block at the default font, in twips: the block is 2475 x 2370,
@@ -96,7 +100,7 @@ void MonthView::setValue(Date value)
     }
     notifyAccessibility(monthsChanged);
     if (value_ != previous)
-        emit ValueChanged(value_);
+        emit valueChanged(value_);
 }
 
 void MonthView::setMonthColumns(int columns) { setGrid(columns, grid_.rows()); }
@@ -129,9 +133,9 @@ void MonthView::scrollMonths(int months)
 
 QSizeF MonthView::blockSize() const
 {
-    const double dpi = twips::dpiOf(this);
+    const double dpi = controls::dpiOf(this);
     const double scale = font().pointSizeF() > 0 ? font().pointSizeF() / kDefaultPointSize : 1.0;
-    return {twips::toPixelsF(kBlockWidth, dpi) * scale, twips::toPixelsF(kBlockHeight, dpi) * scale};
+    return {core::twipsToPixelsF(kBlockWidth, dpi) * scale, core::twipsToPixelsF(kBlockHeight, dpi) * scale};
 }
 
 QSize MonthView::sizeHint() const
@@ -352,7 +356,7 @@ const QStaticText &MonthView::weekdayText(int weekday) const
 {
     QStaticText &text = texts_->weekdays[size_t(weekday)];
     if (text.text().isEmpty()) {
-        text.setText(calendar_names::weekdayShort(weekday));
+        text.setText(core::weekdayShort(weekday));
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), font());
     }
@@ -366,7 +370,7 @@ const QStaticText &MonthView::titleText(YearMonth month) const
     if (it == titles.end()) {
         if (titles.size() > 64)
             titles.clear(); // scrolling far must not grow it without end
-        QStaticText text(calendar_names::monthTitle(month));
+        QStaticText text(core::monthTitle(month));
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), font());
         it = titles.insert(month.ordinal(), text);

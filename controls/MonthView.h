@@ -19,39 +19,35 @@ class Clock;
 
 namespace controls {
 
-using core::Date;
-using core::MonthGrid;
-using core::YearMonth;
-
 // The month calendar: a grid of whole months that holds a current date and
 // reports clicks on days. It sizes itself from its grid and its font; the
 // window never sets its size.
 class MonthView : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(core::Date Value READ Value WRITE setValue NOTIFY ValueChanged)
-    Q_PROPERTY(int MonthColumns READ MonthColumns WRITE setMonthColumns)
-    Q_PROPERTY(int MonthRows READ MonthRows WRITE setMonthRows)
+    Q_PROPERTY(core::Date Value READ Value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(int monthColumns READ monthColumns WRITE setMonthColumns)
+    Q_PROPERTY(int monthRows READ monthRows WRITE setMonthRows)
 
 public:
     explicit MonthView(const platform::Clock &clock, QWidget *parent = nullptr);
     ~MonthView() override;
 
-    Date Value() const { return value_; }
-    void setValue(Date value);
+    core::Date Value() const { return value_; }
+    void setValue(core::Date value);
 
     // First grid property: months side by side.
-    int MonthColumns() const { return grid_.columns(); }
+    int monthColumns() const { return grid_.columns(); }
     void setMonthColumns(int columns);
     // Second grid property: rows of months.
-    int MonthRows() const { return grid_.rows(); }
+    int monthRows() const { return grid_.rows(); }
     void setMonthRows(int rows);
 
-    const MonthGrid &grid() const { return grid_; }
+    const core::MonthGrid &grid() const { return grid_; }
     const platform::Clock &clock() const { return clock_; }
 
     // Pixel geometry of the grid: the one hit test and its inverse.
-    std::optional<Date> cellAt(QPoint point) const;
-    QRect cellRect(Date date) const;
+    std::optional<core::Date> cellAt(QPoint point) const;
+    QRect cellRect(core::Date date) const;
     QRect blockRect(int block) const;
     QRect titleRect(int block) const;
     QRect weekdayRect(int block, int weekday) const;
@@ -71,7 +67,7 @@ public:
 signals:
     void DateClick(core::Date date);
     // Whenever Value changes, by the program, the mouse or the keyboard.
-    void ValueChanged(core::Date value);
+    void valueChanged(core::Date value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -86,30 +82,30 @@ protected:
 private:
     void setGrid(int columns, int rows);
     // Returns whether the months shown changed.
-    bool showMonthsFrom(YearMonth first);
+    bool showMonthsFrom(core::YearMonth first);
     void moveValueBy(int days);
     void moveValueByMonths(int months);
     void applySize();
     QSizeF blockSize() const;
-    QRectF cellRectF(MonthGrid::Cell cell) const;
+    QRectF cellRectF(core::MonthGrid::Cell cell) const;
     QRectF titleRectF(int block) const;
     QRectF weekdayRectF(int block, int weekday) const;
-    std::optional<MonthGrid::Cell> cellAtPoint(QPoint point) const;
-    QRect dayUpdateRect(Date date) const;
+    std::optional<core::MonthGrid::Cell> cellAtPoint(QPoint point) const;
+    QRect dayUpdateRect(core::Date date) const;
     QRectF headerRectF(int block) const;
     void paintBlock(QPainter &painter, int block, const QRegion &dirty) const;
     void notifyAccessibility(bool monthsChanged);
     // Laid-out texts, kept so that repaints do no text layout of their own.
     const QStaticText &dayText(int day) const;
     const QStaticText &weekdayText(int weekday) const;
-    const QStaticText &titleText(YearMonth month) const;
+    const QStaticText &titleText(core::YearMonth month) const;
     void drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const;
 
     struct TextCache;
     const platform::Clock &clock_;
-    MonthGrid grid_;
-    Date value_;
-    std::optional<Date> pressedDate_;
+    core::MonthGrid grid_;
+    core::Date value_;
+    std::optional<core::Date> pressedDate_;
     std::unique_ptr<TextCache> texts_;
 };
 

@@ -20,6 +20,10 @@
 
 namespace controls {
 
+using core::Date;
+using core::MonthGrid;
+using core::YearMonth;
+
 namespace {
 
 // The table's children, in this order: the two title arrows, the month
@@ -117,7 +121,7 @@ public:
     {
         const MonthView *view = view_.data();
         if (kind == QAccessible::Name && isValid())
-            return calendar_names::monthTitle(view->grid().monthOf(block_));
+            return core::monthTitle(view->grid().monthOf(block_));
         return {};
     }
     QRect rect() const override
@@ -140,7 +144,7 @@ public:
     bool isValid() const override { return view_; }
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? calendar_names::weekdayLong(weekday_) : QString();
+        return kind == QAccessible::Name ? core::weekdayLong(weekday_) : QString();
     }
     QRect rect() const override
     {
@@ -170,7 +174,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return calendar_names::spokenDate(date_);
+            return core::spokenDate(date_);
         if (kind == QAccessible::Description)
             return date_ == clock_.today() ? date_.text() + QStringLiteral(", сегодня") : date_.text();
         return {};
@@ -376,7 +380,7 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        return calendar_names::weekdayLong(column % MonthGrid::kWeekdays);
+        return core::weekdayLong(column % MonthGrid::kWeekdays);
     }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
@@ -415,8 +419,8 @@ public:
     QString shownMonths() const
     {
         const MonthGrid &grid = view()->grid();
-        const QString first = calendar_names::monthTitle(grid.first());
-        return grid.blockCount() == 1 ? first : first + QStringLiteral(" – ") + calendar_names::monthTitle(grid.last());
+        const QString first = core::monthTitle(grid.first());
+        return grid.blockCount() == 1 ? first : first + QStringLiteral(" – ") + core::monthTitle(grid.last());
     }
 
 private:

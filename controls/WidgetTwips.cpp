@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace twips {
+namespace controls {
 
 double dpiOf(const QWidget *widget)
 {
@@ -18,21 +18,21 @@ double dpiOf(const QWidget *widget)
     return 96.0;
 }
 
-int toPixels(double twips, const QWidget *widget) { return toPixels(twips, dpiOf(widget)); }
+int twipsToPixels(double twips, const QWidget *widget) { return core::twipsToPixels(twips, dpiOf(widget)); }
 
-double fromPixels(int pixels, const QWidget *widget) { return fromPixels(double(pixels), dpiOf(widget)); }
+double pixelsToTwips(int pixels, const QWidget *widget) { return core::pixelsToTwips(double(pixels), dpiOf(widget)); }
 
-QSize toPixels(QSize twipsSize, const QWidget *widget)
+QSize twipsToPixels(QSize twipsSize, const QWidget *widget)
 {
     const double dpi = dpiOf(widget);
-    return {toPixels(twipsSize.width(), dpi), toPixels(twipsSize.height(), dpi)};
+    return {core::twipsToPixels(twipsSize.width(), dpi), core::twipsToPixels(twipsSize.height(), dpi)};
 }
 
-QRect toPixels(QRect twipsRect, const QWidget *widget)
+QRect twipsToPixels(QRect twipsRect, const QWidget *widget)
 {
     const double dpi = dpiOf(widget);
-    return {toPixels(twipsRect.x(), dpi), toPixels(twipsRect.y(), dpi),
-            toPixels(twipsRect.width(), dpi), toPixels(twipsRect.height(), dpi)};
+    return {core::twipsToPixels(twipsRect.x(), dpi), core::twipsToPixels(twipsRect.y(), dpi),
+            core::twipsToPixels(twipsRect.width(), dpi), core::twipsToPixels(twipsRect.height(), dpi)};
 }
 
-} // namespace twips
+} // namespace controls

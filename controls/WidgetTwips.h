@@ -11,13 +11,13 @@
 class QWidget;
 
 // Twips on a widget: by the logical DPI of the widget's screen.
-namespace twips {
+namespace controls {
 
 double dpiOf(const QWidget *widget);
 
-int toPixels(double twips, const QWidget *widget);
-double fromPixels(int pixels, const QWidget *widget);
-QSize toPixels(QSize twipsSize, const QWidget *widget);
-QRect toPixels(QRect twipsRect, const QWidget *widget);
+int twipsToPixels(double twips, const QWidget *widget);
+double pixelsToTwips(int pixels, const QWidget *widget);
+QSize twipsToPixels(QSize twipsSize, const QWidget *widget);
+QRect twipsToPixels(QRect twipsRect, const QWidget *widget);
 
-} // namespace twips
+} // namespace controls

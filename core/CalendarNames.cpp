@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-namespace calendar_names {
+namespace core {
 
 namespace {
 
@@ -49,4 +49,4 @@ QString spokenDate(core::Date date)
         + QStringLiteral(" г.");
 }
 
-} // namespace calendar_names
+} // namespace core

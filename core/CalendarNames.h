@@ -9,7 +9,7 @@
 #include <QString>
 
 // The Russian names the calendar shows and says, whatever the locale.
-namespace calendar_names {
+namespace core {
 
 // "Декабрь 2026": a month block's title.
 QString monthTitle(core::YearMonth month);
@@ -20,4 +20,4 @@ QString weekdayLong(int weekday);
 // "вторник, 22 декабря 2026 г.": a day as a person says it.
 QString spokenDate(core::Date date);
 
-} // namespace calendar_names
+} // namespace core

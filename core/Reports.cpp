@@ -5,33 +5,33 @@
 
 #include <cstdlib>
 
-namespace reports {
+namespace core {
 
-QString dayCount(std::int64_t days)
+QString dayCountText(std::int64_t days)
 {
     return u' ' + QString::number(days);
 }
 
-QString sinceToday(Date selected, Date today)
+QString sinceTodayText(Date selected, Date today)
 {
     if (selected == today)
         // The first letter is a Latin C, as the report has always read.
         return QStringLiteral("Cегодня ... ") + selected.text();
     if (today.daysSince(selected) > 0)
         return QStringLiteral("От выбранной даты ") + selected.text()
-            + QStringLiteral(" до сегодня прошло... ") + dayCount(today.daysSince(selected))
+            + QStringLiteral(" до сегодня прошло... ") + dayCountText(today.daysSince(selected))
             + QStringLiteral(" дней.");
     return QStringLiteral("До выбранной даты ") + selected.text() + QStringLiteral(" осталось... ")
-        + dayCount(selected.daysSince(today)) + QStringLiteral(" дней.");
+        + dayCountText(selected.daysSince(today)) + QStringLiteral(" дней.");
 }
 
-QString between(Date lastClick, Date prevClick)
+QString betweenText(Date lastClick, Date prevClick)
 {
     // Equal dates read as the same sentence with a count of 0, rather than
     // an empty box.
     return QStringLiteral("От ... ") + lastClick.text() + QStringLiteral("...до ... ")
         + prevClick.text() + QStringLiteral(" ... ")
-        + dayCount(std::llabs(lastClick.daysSince(prevClick))) + QStringLiteral(" дней.");
+        + dayCountText(std::llabs(lastClick.daysSince(prevClick))) + QStringLiteral(" дней.");
 }
 
 void completeSpan(Date &end, Date today)
@@ -40,4 +40,4 @@ void completeSpan(Date &end, Date today)
         end = today;
 }
 
-} // namespace reports
+} // namespace core

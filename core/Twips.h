@@ -7,12 +7,12 @@
 
 // All window geometry is given in twips (1/1440 inch); this is the one
 // conversion between twips and pixels at a given DPI.
-namespace twips {
+namespace core {
 
-inline constexpr double kPerInch = 1440.0;
+inline constexpr double kTwipsPerInch = 1440.0;
 
-constexpr double toPixelsF(double twips, double dpi) { return twips * dpi / kPerInch; }
-constexpr double fromPixels(double pixels, double dpi) { return pixels * kPerInch / dpi; }
-inline int toPixels(double twips, double dpi) { return static_cast<int>(std::lround(toPixelsF(twips, dpi))); }
+constexpr double twipsToPixelsF(double twips, double dpi) { return twips * dpi / kTwipsPerInch; }
+constexpr double pixelsToTwips(double pixels, double dpi) { return pixels * kTwipsPerInch / dpi; }
+inline int twipsToPixels(double twips, double dpi) { return static_cast<int>(std::lround(twipsToPixelsF(twips, dpi))); }
 
-} // namespace twips
+} // namespace core

@@ -5,17 +5,17 @@
 
 #include "core/Twips.h"
 
-namespace window_fit {
+namespace core {
 
-QSize outerSize(QSize calendarPixels, double dpi)
+QSize fitOuterSize(QSize calendarPixels, double dpi)
 {
     // Single precision, as the calendar reports its size so.
-    const float height = float(twips::fromPixels(calendarPixels.height(), dpi)) + kHeightAllowance;
-    const float width = float(twips::fromPixels(calendarPixels.width(), dpi)) + kWidthAllowance;
-    return {twips::toPixels(width, dpi), twips::toPixels(height, dpi)};
+    const float height = float(core::pixelsToTwips(calendarPixels.height(), dpi)) + kFitHeightAllowance;
+    const float width = float(core::pixelsToTwips(calendarPixels.width(), dpi)) + kFitWidthAllowance;
+    return {core::twipsToPixels(width, dpi), core::twipsToPixels(height, dpi)};
 }
 
-QSize clientSize(QSize outer, QMargins frame, QSize least)
+QSize fitClientSize(QSize outer, QMargins frame, QSize least)
 {
     // Should a frame ever be wider than the allowances, the client still
     // holds what it must: the window then comes out larger, never clipping.
@@ -24,4 +24,4 @@ QSize clientSize(QSize outer, QMargins frame, QSize least)
     return client.expandedTo(least);
 }
 
-} // namespace window_fit
+} // namespace core

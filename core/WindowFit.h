@@ -7,17 +7,17 @@
 #include <QSize>
 
 // The window fit of the main window: its outer size follows the calendar.
-namespace window_fit {
+namespace core {
 
-inline constexpr float kHeightAllowance = 850.0f; // twips
-inline constexpr float kWidthAllowance = 150.0f;  // twips
+inline constexpr float kFitHeightAllowance = 850.0f; // twips
+inline constexpr float kFitWidthAllowance = 150.0f;  // twips
 
 // The outer size the fit asks for at `dpi`: the calendar's height plus 850
 // twips, then its width plus 150 twips, both sums in single precision.
-QSize outerSize(QSize calendarPixels, double dpi);
+QSize fitOuterSize(QSize calendarPixels, double dpi);
 
 // The client size that makes `outer` with the window manager's `frame`
 // around it, never smaller than `least` (what the client must hold).
-QSize clientSize(QSize outer, QMargins frame, QSize least);
+QSize fitClientSize(QSize outer, QMargins frame, QSize least);
 
-} // namespace window_fit
+} // namespace core

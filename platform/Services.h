@@ -20,7 +20,7 @@ struct Services {
     Clock &clock;
     MessageBoxes &messages;
     Shell &shell;
-    core::ConfigStore &store;
+    ConfigStore &store;
     Files &files;
     Launcher &launcher;
 };

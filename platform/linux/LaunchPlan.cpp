@@ -45,12 +45,12 @@ std::optional<ExactLaunch> exactLaunch(const QString &command, const ProgramFile
     if (!plan)
         return std::nullopt;
     ExactLaunch exact;
-    const std::optional<QByteArray> program = core::exactNarrow(plan->program);
+    const std::optional<QByteArray> program = exactNarrow(plan->program);
     if (!program)
         return std::nullopt;
     exact.program = *program;
     for (const QString &argument : plan->arguments) {
-        const std::optional<QByteArray> bytes = core::exactNarrow(argument);
+        const std::optional<QByteArray> bytes = exactNarrow(argument);
         if (!bytes || bytes->contains('\0'))
             return std::nullopt;
         exact.arguments << *bytes;
@@ -60,7 +60,7 @@ std::optional<ExactLaunch> exactLaunch(const QString &command, const ProgramFile
 
 std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles &files)
 {
-    const QString text = blankTrimmed(core::untilNul(command));
+    const QString text = blankTrimmed(untilNul(command));
     if (text.isEmpty())
         return std::nullopt;
 

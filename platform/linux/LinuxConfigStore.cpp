@@ -15,7 +15,7 @@ namespace platform {
 
 LinuxConfigStore::LinuxConfigStore()
     : LinuxConfigStore(
-          configDirsFrom(core::wide(qgetenv("XDG_CONFIG_DIRS"))), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+          configDirsFrom(wide(qgetenv("XDG_CONFIG_DIRS"))), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
           [](const QString &program) { return findOnPath(program); },
           [](const QString &entry) {
               return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
@@ -83,18 +83,18 @@ QString LinuxConfigStore::desktopTool(const QString &desktop, const FindExecutab
     return command("hardinfo", "");
 }
 
-std::optional<core::MemoryStore> LinuxConfigStore::readValues() const
+std::optional<MemoryStore> LinuxConfigStore::readValues() const
 {
     // Only the keys of the lookup are kept: a large file costs its reading,
     // not memory.
-    static const QString toolKey = core::MemoryStore::normalisedPath(core::store_keys::kToolKey);
-    static const QString folderKey = core::MemoryStore::normalisedPath(core::store_keys::kFolderKey);
+    static const QString toolKey = MemoryStore::normalisedPath(kToolKey);
+    static const QString folderKey = MemoryStore::normalisedPath(kFolderKey);
     const auto served = [](const QString &key) {
-        const QString path = core::MemoryStore::normalisedPath(key);
+        const QString path = MemoryStore::normalisedPath(key);
         return path == toolKey || path == folderKey;
     };
 
-    QList<core::MemoryStore> found; // in the order of the folders
+    QList<MemoryStore> found; // in the order of the folders
     QList<FileId> seen;
     qint64 budget = kMaxLookupBytes;
     for (const QString &folder : configDirs_) {
@@ -105,13 +105,12 @@ std::optional<core::MemoryStore> LinuxConfigStore::readValues() const
             continue;
         seen << file.id;
         budget -= file.bytes.size();
-        core::readRegFile(file.bytes, found.emplace_back(), served);
+        readRegFile(file.bytes, found.emplace_back(), served);
     }
-    core::MemoryStore values;
+    MemoryStore values;
     // Later folders first, so that the earlier ones overwrite them.
     for (auto it = found.crbegin(); it != found.crend(); ++it)
         values.merge(*it);
-    using namespace core::store_keys;
     if (!values.hasValue(kToolKey, kToolValue) && !values.hasValue(kFolderKey, kFolderValue)) {
         const QString tool = desktopTool(desktop_, findExecutable_, hasApplication_);
         if (!tool.isEmpty())
@@ -120,33 +119,33 @@ std::optional<core::MemoryStore> LinuxConfigStore::readValues() const
     return values;
 }
 
-long LinuxConfigStore::openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options,
-                               std::uint32_t access, core::KeyHandle &key)
+long LinuxConfigStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
+                               std::uint32_t access, KeyHandle &key)
 {
-    std::optional<core::MemoryStore> values = readValues();
+    std::optional<MemoryStore> values = readValues();
     if (!values)
-        return core::kStoreReadFault;
+        return kStoreReadFault;
     OpenKey opened{std::move(*values), 0};
     const long result = opened.values.openKey(root, path, options, access, opened.key);
-    if (result != core::kStoreOk)
+    if (result != kStoreOk)
         return result;
     key = nextHandle_++;
     open_.insert(key, std::move(opened));
-    return core::kStoreOk;
+    return kStoreOk;
 }
 
-long LinuxConfigStore::queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type,
+long LinuxConfigStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
                                   unsigned char *data, std::uint32_t &size)
 {
     const auto opened = open_.find(key);
     if (opened == open_.end())
-        return core::kStoreNotFound;
+        return kStoreNotFound;
     return opened->values.queryValue(opened->key, name, type, data, size);
 }
 
-long LinuxConfigStore::closeKey(core::KeyHandle key)
+long LinuxConfigStore::closeKey(KeyHandle key)
 {
-    return open_.remove(key) ? core::kStoreOk : core::kStoreNotFound;
+    return open_.remove(key) ? kStoreOk : kStoreNotFound;
 }
 
 } // namespace platform

@@ -19,7 +19,7 @@ namespace platform {
 // tool; where no file names either of them, the desktop's own tool answers
 // for location 1. When a file is there but cannot be read, every key
 // fails to open: such a store names no tool, but not the desktop's either.
-class LinuxConfigStore final : public core::ConfigStore {
+class LinuxConfigStore final : public ConfigStore {
 public:
     // The path of an installed program, or "".
     using FindExecutable = std::function<QString(const QString &)>;
@@ -30,11 +30,11 @@ public:
     LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable,
                      HasApplication hasApplication = {});
 
-    long openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
-                 core::KeyHandle &key) override;
-    long queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+    long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                 KeyHandle &key) override;
+    long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                     std::uint32_t &size) override;
-    long closeKey(core::KeyHandle key) override;
+    long closeKey(KeyHandle key) override;
 
     // The desktop's system-information command, or "" when none is installed.
     static QString desktopTool(const QString &desktop, const FindExecutable &findExecutable,
@@ -46,20 +46,20 @@ public:
 
 private:
     // The two keys as the files say now, or none when one could not be read.
-    std::optional<core::MemoryStore> readValues() const;
+    std::optional<MemoryStore> readValues() const;
 
     // An open key answers from what the files said when it was opened.
     struct OpenKey {
-        core::MemoryStore values;
-        core::KeyHandle key = 0;
+        MemoryStore values;
+        KeyHandle key = 0;
     };
 
     QStringList configDirs_;
     QString desktop_;
     FindExecutable findExecutable_;
     HasApplication hasApplication_;
-    QHash<core::KeyHandle, OpenKey> open_;
-    core::KeyHandle nextHandle_ = 0x100;
+    QHash<KeyHandle, OpenKey> open_;
+    KeyHandle nextHandle_ = 0x100;
 };
 
 } // namespace platform

@@ -18,7 +18,7 @@ namespace {
 
 bool isOrdinaryFile(const QString &path, bool executable)
 {
-    const std::optional<QByteArray> name = core::exactNarrow(path);
+    const std::optional<QByteArray> name = exactNarrow(path);
     if (!name || name->isEmpty() || name->contains('\0'))
         return false;
     struct stat facts {};
@@ -34,14 +34,14 @@ QString currentFolder()
             return {};
         folder.resize(folder.size() * 2);
     }
-    return core::wide(QByteArray(folder.constData()));
+    return wide(QByteArray(folder.constData()));
 }
 
 } // namespace
 
 QString LocalFiles::findFile(const QString &path)
 {
-    const QString local = localPath(core::untilNul(path));
+    const QString local = localPath(untilNul(path));
     return isOrdinaryFile(local, false) ? local.section(u'/', -1) : QString();
 }
 
@@ -69,7 +69,7 @@ QString findOnPath(const QString &program, const std::optional<QString> &searchP
     if (searchPath) {
         folders = *searchPath;
     } else if (const QByteArray variable = qgetenv("PATH"); !variable.isNull()) {
-        folders = core::wide(variable);
+        folders = wide(variable);
     } else {
         folders = QStringLiteral("/bin:/usr/bin"); // what the C library searches without PATH
     }

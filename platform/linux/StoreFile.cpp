@@ -71,7 +71,7 @@ StoreFile::Outcome foldersOf(QByteArray real)
 
 StoreFile readStoreFile(const QString &path, qint64 budget, const QList<FileId> &seen)
 {
-    const std::optional<QByteArray> name = core::exactNarrow(path);
+    const std::optional<QByteArray> name = exactNarrow(path);
     if (!name || name->isEmpty() || name->contains('\0'))
         return outcome(StoreFile::Failed);
     // The place is judged by where the links lead.

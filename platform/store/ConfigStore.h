@@ -9,7 +9,7 @@
 
 // The system configuration store, shaped like the registry calls the
 // launcher is written against: result codes, handles, caller's buffers.
-namespace core {
+namespace platform {
 
 using KeyHandle = std::uint32_t;
 inline constexpr KeyHandle kLocalMachine = 0x80000002u;
@@ -36,4 +36,4 @@ public:
     virtual long closeKey(KeyHandle key) = 0;
 };
 
-} // namespace core
+} // namespace platform

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace core {
+namespace platform {
 
 QString MemoryStore::normalisedPath(const QString &path)
 {
@@ -91,4 +91,4 @@ long MemoryStore::closeKey(KeyHandle key)
     return handles_.remove(key) ? kStoreOk : kStoreNotFound;
 }
 
-} // namespace core
+} // namespace platform

@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QMap>
 
-namespace core {
+namespace platform {
 
 // A configuration store held in memory. Key paths and value names compare
 // without regard to case, as in the registry; a key exists when it holds
@@ -47,4 +47,4 @@ private:
     KeyHandle nextHandle_ = 0x100;
 };
 
-} // namespace core
+} // namespace platform

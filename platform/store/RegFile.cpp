@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace core {
+namespace platform {
 
 namespace {
 
@@ -198,4 +198,4 @@ bool readRegFile(const QByteArray &bytes, MemoryStore &store, const KeyFilter &k
     return true;
 }
 
-} // namespace core
+} // namespace platform

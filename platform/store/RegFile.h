@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace core {
+namespace platform {
 
 // Reads the text of a registry export ("REGEDIT4" or "Windows Registry
 // Editor Version 5.00"; UTF-8, or UTF-16LE with its byte-order mark) into
@@ -20,4 +20,4 @@ namespace core {
 using KeyFilter = std::function<bool(const QString &key)>;
 bool readRegFile(const QByteArray &bytes, MemoryStore &store, const KeyFilter &keep = {});
 
-} // namespace core
+} // namespace platform

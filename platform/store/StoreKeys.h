@@ -7,7 +7,7 @@
 
 // Where the store names the system-information tool, in the order the
 // lookup tries them, both below HKEY_LOCAL_MACHINE.
-namespace core::store_keys {
+namespace platform {
 
 // Location 1: the tool's full path, started as it stands.
 inline const QString kToolKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
@@ -18,4 +18,4 @@ inline const QString kFolderKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared To
 inline const QString kFolderValue = QStringLiteral("MSINFO");
 inline const QString kToolFile = QStringLiteral("\\MSINFO32.EXE");
 
-} // namespace core::store_keys
+} // namespace platform

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace core {
+namespace platform {
 
 #ifdef _WIN32
 
@@ -125,4 +125,4 @@ std::optional<QByteArray> exactNarrow(const QString &text)
     return bytes;
 }
 
-} // namespace core
+} // namespace platform

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace core {
+namespace platform {
 
 // Text crossing into the store is narrow text in the system's code page:
 // UTF-8 on Linux, the ANSI code page on Windows. The two conversions carry
@@ -31,4 +31,4 @@ inline QString untilNul(const QString &text)
     return nul < 0 ? text : text.first(nul);
 }
 
-} // namespace core
+} // namespace platform

@@ -13,15 +13,15 @@ namespace platform::win32 {
 
 namespace {
 
-HKEY predefined(core::KeyHandle root)
+HKEY predefined(KeyHandle root)
 {
-    return root == core::kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr;
+    return root == kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr;
 }
 
 } // namespace
 
-long RegistryStore::openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options,
-                            std::uint32_t access, core::KeyHandle &key)
+long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
+                            std::uint32_t access, KeyHandle &key)
 {
     HKEY parent = predefined(root);
     if (!parent)
@@ -35,7 +35,7 @@ long RegistryStore::openKey(core::KeyHandle root, const QByteArray &path, std::u
     return ERROR_SUCCESS;
 }
 
-long RegistryStore::queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type,
+long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
                                unsigned char *data, std::uint32_t &size)
 {
     const auto it = keys_.constFind(key);
@@ -50,7 +50,7 @@ long RegistryStore::queryValue(core::KeyHandle key, const QByteArray &name, std:
     return result;
 }
 
-long RegistryStore::closeKey(core::KeyHandle key)
+long RegistryStore::closeKey(KeyHandle key)
 {
     void *handle = keys_.take(key);
     return handle ? RegCloseKey(static_cast<HKEY>(handle)) : ERROR_INVALID_HANDLE;
@@ -60,8 +60,8 @@ void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString 
                              const QString &parameters, const QString &directory, int showCommand)
 {
     const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-    const QByteArray verbText = core::narrow(verb), targetText = core::narrow(target), parameterText = core::narrow(parameters),
-                     directoryText = core::narrow(directory);
+    const QByteArray verbText = narrow(verb), targetText = narrow(target), parameterText = narrow(parameters),
+                     directoryText = narrow(directory);
     // The result is not examined: the shell reports its own failures.
     ShellExecuteA(window, verbText.constData(), targetText.constData(), parameterText.constData(),
                   directoryText.constData(), showCommand);
@@ -70,14 +70,14 @@ void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString 
 QString FindFirstFileFiles::findFile(const QString &path)
 {
     WIN32_FIND_DATAA found{};
-    const QByteArray pattern = core::narrow(path);
+    const QByteArray pattern = narrow(path);
     HANDLE search = FindFirstFileA(pattern.constData(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return {};
     FindClose(search);
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {};
-    return core::wide(QByteArray(found.cFileName));
+    return wide(QByteArray(found.cFileName));
 }
 
 void ProcessLauncher::launch(const QString &command, int windowStyle)
@@ -85,7 +85,7 @@ void ProcessLauncher::launch(const QString &command, int windowStyle)
     if (command.trimmed().isEmpty())
         throw PlatformError("nothing to start");
     // CreateProcessA may write into the command line: a copy of its own.
-    const QByteArray text = core::narrow(command);
+    const QByteArray text = narrow(command);
     std::vector<char> line(text.begin(), text.end());
     line.push_back('\0');
     STARTUPINFOA startup{};

@@ -12,19 +12,19 @@
 // written against. Built only for Windows.
 namespace platform::win32 {
 
-class RegistryStore final : public core::ConfigStore {
+class RegistryStore final : public ConfigStore {
 public:
-    long openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
-                 core::KeyHandle &key) override;
-    long queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+    long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                 KeyHandle &key) override;
+    long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                     std::uint32_t &size) override;
-    long closeKey(core::KeyHandle key) override;
+    long closeKey(KeyHandle key) override;
 
 private:
     // Registry handles are pointers on 64-bit Windows; the store's handles
     // are small numbers mapped onto them.
-    QHash<core::KeyHandle, void *> keys_;
-    core::KeyHandle next_ = 1;
+    QHash<KeyHandle, void *> keys_;
+    KeyHandle next_ = 1;
 };
 
 class ShellExecuteShell final : public Shell {

@@ -26,7 +26,7 @@ const Date kToday = Date::fromYmd(2026, 12, 22);
 QRect inTwips(const QWidget *widget)
 {
     const QRect g = widget->geometry();
-    auto t = [widget](int px) { return int(std::lround(twips::fromPixels(px, widget))); };
+    auto t = [widget](int px) { return int(std::lround(controls::pixelsToTwips(px, widget))); };
     return {t(g.x()), t(g.y()), t(g.width()), t(g.height())};
 }
 

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-using core::MemoryStore;
+using platform::MemoryStore;
 
 namespace {
 
@@ -16,7 +16,7 @@ const QString kKey1 = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"
 const QString kKey2 = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
-MemoryStore::Value text(const QByteArray &bytes) { return {core::kTypeText, bytes}; }
+MemoryStore::Value text(const QByteArray &bytes) { return {platform::kTypeText, bytes}; }
 
 // A store location as a test row writes it: absent, or a value.
 struct Location {
@@ -66,7 +66,7 @@ private slots:
         QTest::newRow("an empty value at location 1 stops at once")
             << Location{true, text("")} << folder << toolFile << toolFile << QStringList{} << true << false;
         QTest::newRow("expandable text at location 1: the empty path fails")
-            << Location{true, {core::kTypeExpandText, "/usr/bin/sysinfo-tool\0"}} << folder << toolFile
+            << Location{true, {platform::kTypeExpandText, "/usr/bin/sysinfo-tool\0"}} << folder << toolFile
             << toolFile << QStringList{} << true << false;
         QTest::newRow("empty text at location 1: no fallback")
             << Location{true, text(QByteArray(1, '\0'))} << folder << toolFile << toolFile << QStringList{} << true
@@ -110,7 +110,7 @@ private slots:
         }
         bool read2 = false;
         for (const fakes::OpenCall &open : fakes.store.opens) {
-            QCOMPARE(open.root, core::kLocalMachine);
+            QCOMPARE(open.root, platform::kLocalMachine);
             QCOMPARE(open.options, 0u);
             QCOMPARE(open.access, 0x2003Fu);
             read2 |= open.path == kKey2.toUtf8();
@@ -149,7 +149,7 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QString>("keyVal");
-        const uint sz = core::kTypeText, num = core::kTypeNumber;
+        const uint sz = platform::kTypeText, num = platform::kTypeNumber;
         QTest::newRow("text with one final zero loses it") << true << sz << QByteArray("abc\0", 4) << true << "abc";
         QTest::newRow("text without a final zero is whole") << true << sz << QByteArray("abc") << true << "abc";
         QTest::newRow("of two final zeros only the last goes")
@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("number with the top bit set is unsigned")
             << true << num << QByteArray("\xff\xff\xff\xff", 4) << true << "4294967295";
         QTest::newRow("number of three bytes gives no text") << true << num << QByteArray("\1\2\3", 3) << true << "before";
-        QTest::newRow("binary is read without text") << true << uint(core::kTypeBinary) << QByteArray("xy") << true
+        QTest::newRow("binary is read without text") << true << uint(platform::kTypeBinary) << QByteArray("xy") << true
                                                      << "before";
         QTest::newRow("exactly 1024 bytes") << true << sz << QByteArray(1024, 'z') << true << QString(1024, u'z');
         QTest::newRow("1025 bytes fail and empty KeyVal") << true << sz << QByteArray(1025, 'z') << false << "";
@@ -179,7 +179,7 @@ private slots:
             fakes.store.setValue(kKey1, "PATH", {type, data});
         frmAbout about(fakes.services, nullptr);
         QString value = QStringLiteral("before");
-        QCOMPARE(about.GetKeyValue(core::kLocalMachine, kKey1, "path", value), result); // names ignore case
+        QCOMPARE(about.GetKeyValue(platform::kLocalMachine, kKey1, "path", value), result); // names ignore case
         QCOMPARE(value, keyVal);
         QCOMPARE(fakes.store.bufferSizes, QList<std::uint32_t>{1024});
         QCOMPARE(fakes.store.openHandleCount(), 0);
@@ -190,7 +190,7 @@ private slots:
         fakes::Services fakes(core::Date::fromYmd(2026, 12, 22));
         frmAbout about(fakes.services, nullptr);
         QString value = QStringLiteral("before");
-        QVERIFY(!about.GetKeyValue(core::kLocalMachine, kKey1, "PATH", value));
+        QVERIFY(!about.GetKeyValue(platform::kLocalMachine, kKey1, "PATH", value));
         QVERIFY(value.isEmpty());
         QVERIFY(fakes.store.bufferSizes.isEmpty());
     }
@@ -202,7 +202,7 @@ private slots:
         frmAbout about(fakes.services, nullptr);
         QString value = QStringLiteral("before");
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 about.GetKeyValue(core::kLocalMachine, kKey1, "PATH", value));
+                                 about.GetKeyValue(platform::kLocalMachine, kKey1, "PATH", value));
         QCOMPARE(value, QStringLiteral("before"));
         QCOMPARE(fakes.store.openHandleCount(), 0);
     }

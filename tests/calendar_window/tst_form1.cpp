@@ -55,8 +55,8 @@ private slots:
     {
         Window w;
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Календарь"));
-        QCOMPARE(w.form.MonthView1->MonthColumns(), 1);
-        QCOMPARE(w.form.MonthView1->MonthRows(), 1);
+        QCOMPARE(w.form.MonthView1->monthColumns(), 1);
+        QCOMPARE(w.form.MonthView1->monthRows(), 1);
         QCOMPARE(w.form.MonthView1->Value(), kToday);
         QCOMPARE(w.form.lastClick(), kToday);
         QCOMPARE(w.form.prevClick(), kToday);
@@ -179,7 +179,7 @@ private slots:
         for (QAction *action : w.menu("M")->actions())
             hidden += action->isVisible() ? 0 : 1;
         QCOMPARE(hidden, 1);
-        QCOMPARE(QSize(w.form.MonthView1->MonthColumns(), w.form.MonthView1->MonthRows()), grid);
+        QCOMPARE(QSize(w.form.MonthView1->monthColumns(), w.form.MonthView1->monthRows()), grid);
         QCOMPARE(w.form.size(), outer);
         QCOMPARE(w.form.geometry().topLeft(), corner);
         // Neither the selection nor the history moves.
@@ -320,7 +320,7 @@ private slots:
         QTRY_VERIFY(w.menu("M")->isVisible());
         QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Down); // onto «3 месяца», the first offered
         QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Return);
-        QTRY_COMPARE(w.form.MonthView1->MonthColumns(), 3);
+        QTRY_COMPARE(w.form.MonthView1->monthColumns(), 3);
     }
 
     void helpCallDoesNothing()

@@ -75,7 +75,7 @@ struct State {
         for (const QMenu *menu : form.findChildren<QMenu *>())
             if (menu->isVisible())
                 open << menu->objectName();
-        return {form.MonthView1->Value(), form.lastClick(), form.prevClick(), form.MonthView1->MonthColumns(),
+        return {form.MonthView1->Value(), form.lastClick(), form.prevClick(), form.MonthView1->monthColumns(),
                 form.MonthView1->grid().first(), fakes.messages.shown.size(), open};
     }
     friend bool operator==(const State &, const State &) = default;
@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<QString>("action");
         const QString press = QAccessibleActionInterface::pressAction();
         const QString showMenu = QAccessibleActionInterface::showMenuAction();
-        QTest::newRow("a day") << calendar_names::spokenDate(kDay) << press;
+        QTest::newRow("a day") << core::spokenDate(kDay) << press;
         QTest::newRow("the next months") << QStringLiteral("Следующие месяцы") << press;
         QTest::newRow("the months before") << QStringLiteral("Предыдущие месяцы") << press;
         QTest::newRow("a view") << QStringLiteral("3 месяца") << press;
@@ -179,13 +179,13 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
 
         const QString press = QAccessibleActionInterface::pressAction();
-        act(form, calendar_names::spokenDate(kDay), press);
+        act(form, core::spokenDate(kDay), press);
         QCOMPARE(form.MonthView1->Value(), kDay);
         QCOMPARE(form.lastClick(), kDay);
         act(form, QStringLiteral("по сей день"), press);
         QCOMPARE(fakes.messages.shown.size(), 1);
         act(form, QStringLiteral("3 месяца"), press);
-        QCOMPARE(form.MonthView1->MonthColumns(), 3);
+        QCOMPARE(form.MonthView1->monthColumns(), 3);
         act(form, QStringLiteral("Следующие месяцы"), press);
         QCOMPARE(form.MonthView1->grid().first(), (core::YearMonth{2027, 3}));
     }

@@ -52,7 +52,7 @@ private slots:
         Form1 form(fakes.services);
         if (item != "M1")
             form.findChild<QAction *>(item)->trigger();
-        const double dpi = twips::dpiOf(&form);
+        const double dpi = controls::dpiOf(&form);
         const controls::MonthView *view = form.MonthView1;
         QCOMPARE(view->width(), int(std::lround(2475 * dpi / 1440 * columns)));
         QCOMPARE(view->height(), int(std::lround(2370 * dpi / 1440 * rows)));
@@ -75,7 +75,7 @@ private slots:
     {
         fakes::Services fakes(Date::fromYmd(2026, 12, 22));
         frmAbout about(fakes.services, nullptr);
-        const double dpi = twips::dpiOf(&about);
+        const double dpi = controls::dpiOf(&about);
         QCOMPARE(about.width(), int(std::lround(5730 * dpi / 1440)));
         QCOMPARE(about.ui().cmdOK->width(), int(std::lround(1860 * dpi / 1440)));
         for (const QLabel *label : {static_cast<QLabel *>(about.ui().lblDescription), static_cast<QLabel *>(about.ui().lblDisclaimer),

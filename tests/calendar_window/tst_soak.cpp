@@ -205,7 +205,7 @@ private slots:
                 hidden += item->isVisible() ? 0 : 1;
             if (hidden != 1 || form.findChild<QAction *>(current->item)->isVisible())
                 QFAIL(qPrintable(failure(QStringLiteral("View items"))));
-            if (view->MonthColumns() != current->columns || view->MonthRows() != current->rows)
+            if (view->monthColumns() != current->columns || view->monthRows() != current->rows)
                 QFAIL(qPrintable(failure(QStringLiteral("grid"))));
             const QSize calendar(165 * current->columns, 158 * current->rows);
             const QSize outer(calendar.width() + 10, int(std::lround((calendar.height() * 15 + 850) / 15.0)));

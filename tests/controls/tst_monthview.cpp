@@ -204,7 +204,7 @@ private slots:
         fakes::Clock clock(kToday);
         MonthView view(clock);
         QSignalSpy clicks(&view, &MonthView::DateClick);
-        QSignalSpy changes(&view, &MonthView::ValueChanged);
+        QSignalSpy changes(&view, &MonthView::valueChanged);
         QTest::keyClick(&view, Qt::Key(key));
         QCOMPARE(view.Value().toQDate(), expected);
         QVERIFY(view.grid().isShown(view.Value()));

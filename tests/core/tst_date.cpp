@@ -94,8 +94,8 @@ private slots:
         QFETCH(double, twips);
         QFETCH(double, dpi);
         QFETCH(int, pixels);
-        QCOMPARE(twips::toPixels(twips, dpi), pixels);
-        QCOMPARE(twips::fromPixels(twips::toPixelsF(twips, dpi), dpi), twips);
+        QCOMPARE(core::twipsToPixels(twips, dpi), pixels);
+        QCOMPARE(core::pixelsToTwips(core::twipsToPixelsF(twips, dpi), dpi), twips);
     }
 };
 

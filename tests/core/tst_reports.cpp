@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(Date, selected);
         QFETCH(QString, text);
-        QCOMPARE(reports::sinceToday(selected, kToday), text);
+        QCOMPARE(core::sinceTodayText(selected, kToday), text);
     }
 
     void between_data()
@@ -61,22 +61,22 @@ private slots:
         QFETCH(Date, last);
         QFETCH(Date, prev);
         QFETCH(QString, text);
-        QCOMPARE(reports::between(last, prev), text);
+        QCOMPARE(core::betweenText(last, prev), text);
     }
 
     // Each literal exactly as the report has it: Latin C, three full stops,
     // the blanks at the ends.
     void literalsToTheCharacter()
     {
-        const QString today = reports::sinceToday(kToday, kToday);
+        const QString today = core::sinceTodayText(kToday, kToday);
         QCOMPARE(today.at(0), QChar(u'C'));
         QCOMPARE(today.at(1), QChar(u'е'));
         QVERIFY(!today.contains(QChar(u'…')));
-        QVERIFY(!reports::between(kToday, kToday.addDays(3)).contains(QChar(u'…')));
-        QCOMPARE(reports::kTitle, QStringLiteral("Разница в датах..."));
-        QCOMPARE(reports::kTitle.size(), 18);
-        QCOMPARE(reports::dayCount(7), QStringLiteral(" 7"));
-        QCOMPARE(reports::dayCount(1234567), QStringLiteral(" 1234567"));
+        QVERIFY(!core::betweenText(kToday, kToday.addDays(3)).contains(QChar(u'…')));
+        QCOMPARE(core::kReportTitle, QStringLiteral("Разница в датах..."));
+        QCOMPARE(core::kReportTitle.size(), 18);
+        QCOMPARE(core::dayCountText(7), QStringLiteral(" 7"));
+        QCOMPARE(core::dayCountText(1234567), QStringLiteral(" 1234567"));
     }
 
     void completeSpanReplacesOnlyTheEmptyDate_data()
@@ -92,7 +92,7 @@ private slots:
     {
         QFETCH(Date, end);
         QFETCH(Date, completed);
-        reports::completeSpan(end, kToday);
+        core::completeSpan(end, kToday);
         QCOMPARE(end, completed);
     }
 };

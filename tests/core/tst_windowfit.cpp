@@ -28,7 +28,7 @@ private slots:
         QFETCH(QSize, calendar);
         QFETCH(double, dpi);
         QFETCH(QSize, outer);
-        QCOMPARE(window_fit::outerSize(calendar, dpi), outer);
+        QCOMPARE(core::fitOuterSize(calendar, dpi), outer);
     }
 
     void clientSize_data()
@@ -49,7 +49,7 @@ private slots:
         QFETCH(QMargins, frame);
         QFETCH(QSize, least);
         QFETCH(QSize, client);
-        QCOMPARE(window_fit::clientSize(outer, frame, least), client);
+        QCOMPARE(core::fitClientSize(outer, frame, least), client);
     }
 };
 

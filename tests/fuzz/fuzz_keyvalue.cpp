@@ -14,24 +14,24 @@
 
 namespace {
 
-class ScriptedStore final : public core::ConfigStore {
+class ScriptedStore final : public platform::ConfigStore {
 public:
     ScriptedStore(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
 
-    long openKey(core::KeyHandle, const QByteArray &, std::uint32_t, std::uint32_t,
-                 core::KeyHandle &key) override
+    long openKey(platform::KeyHandle, const QByteArray &, std::uint32_t, std::uint32_t,
+                 platform::KeyHandle &key) override
     {
         if (take() % 4 == 0)
-            return core::kStoreNotFound;
-        key = core::KeyHandle(0x100 + ++open_);
-        return core::kStoreOk;
+            return platform::kStoreNotFound;
+        key = platform::KeyHandle(0x100 + ++open_);
+        return platform::kStoreOk;
     }
-    long queryValue(core::KeyHandle, const QByteArray &, std::uint32_t &type, unsigned char *buffer,
+    long queryValue(platform::KeyHandle, const QByteArray &, std::uint32_t &type, unsigned char *buffer,
                     std::uint32_t &size) override
     {
         const std::uint8_t mode = take();
         if (mode % 5 == 0)
-            return core::kStoreNotFound;
+            return platform::kStoreNotFound;
         type = take() % 12;
         std::uint32_t length = std::uint32_t(take()) | std::uint32_t(take()) << 8;
         if (mode % 5 == 1)
@@ -41,15 +41,15 @@ public:
             buffer[i] = take();
         if (length > size && mode % 5 != 2) {
             size = length;
-            return core::kStoreMoreData;
+            return platform::kStoreMoreData;
         }
         size = length; // mode 2: reports success with a size past the buffer
-        return core::kStoreOk;
+        return platform::kStoreOk;
     }
-    long closeKey(core::KeyHandle) override
+    long closeKey(platform::KeyHandle) override
     {
         --open_;
-        return core::kStoreOk;
+        return platform::kStoreOk;
     }
     int open() const { return open_; }
 
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         frmAbout about(services, nullptr);
         QString value = QStringLiteral("before");
         try {
-            about.GetKeyValue(core::kLocalMachine, QStringLiteral("k"), QStringLiteral("v"), value);
+            about.GetKeyValue(platform::kLocalMachine, QStringLiteral("k"), QStringLiteral("v"), value);
         } catch (const std::invalid_argument &) {
             // the one error GetKeyValue lets through: an empty value
         }

@@ -14,22 +14,22 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (core::narrow(core::wide(bytes)) != bytes)
+    if (platform::narrow(platform::wide(bytes)) != bytes)
         __builtin_trap(); // narrow text that did not survive wide text
-    core::MemoryStore store;
-    core::readRegFile(bytes, store);
+    platform::MemoryStore store;
+    platform::readRegFile(bytes, store);
     const char *keys[] = {"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "SOFTWARE\\Microsoft\\Shared Tools Location",
                           "SOFTWARE\\Good", "a"};
     const char *names[] = {"PATH", "MSINFO", "", "a"};
     for (const char *key : keys) {
-        core::KeyHandle handle = 0;
-        if (store.openKey(core::kLocalMachine, key, 0, 0x2003F, handle) != core::kStoreOk)
+        platform::KeyHandle handle = 0;
+        if (store.openKey(platform::kLocalMachine, key, 0, 0x2003F, handle) != platform::kStoreOk)
             continue;
         for (const char *name : names) {
             std::array<unsigned char, 1024> buffer{};
             std::uint32_t length = buffer.size();
             std::uint32_t type = 0;
-            if (store.queryValue(handle, name, type, buffer.data(), length) == core::kStoreOk
+            if (store.queryValue(handle, name, type, buffer.data(), length) == platform::kStoreOk
                 && length > buffer.size())
                 __builtin_trap(); // the store wrote past the caller's buffer
         }

@@ -229,21 +229,20 @@ bool namesExactly(QByteArray command, const QByteArray &program)
 
 // The text the launcher must have been given: the store's bytes as
 // GetKeyValue reads them.
-std::optional<QByteArray> storedCommand(core::ConfigStore &store)
+std::optional<QByteArray> storedCommand(platform::ConfigStore &store)
 {
-    using namespace core::store_keys;
     const auto text = [](const testing::Read &r) -> std::optional<QByteArray> {
-        if (r.result != core::kStoreOk || r.data.isEmpty())
+        if (r.result != platform::kStoreOk || r.data.isEmpty())
             return std::nullopt;
-        if (r.type == core::kTypeNumber && r.data.size() == 4)
+        if (r.type == platform::kTypeNumber && r.data.size() == 4)
             return QByteArray::number(quint32(uchar(r.data[0])) | quint32(uchar(r.data[1])) << 8
                                       | quint32(uchar(r.data[2])) << 16 | quint32(uchar(r.data[3])) << 24);
         return r.data.endsWith('\0') ? r.data.chopped(1) : r.data;
     };
-    const testing::Read first = testing::readValue(store, kToolKey, kToolValue);
-    if (first.result == core::kStoreOk)
+    const testing::Read first = testing::readValue(store, platform::kToolKey, platform::kToolValue);
+    if (first.result == platform::kStoreOk)
         return text(first);
-    if (const auto folder = text(testing::readValue(store, kFolderKey, kFolderValue)))
+    if (const auto folder = text(testing::readValue(store, platform::kFolderKey, platform::kFolderValue)))
         return *folder + "\\MSINFO32.EXE";
     return std::nullopt;
 }
@@ -303,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         __builtin_trap(); // one start or one message
     if (launcher.started.isEmpty())
         return 0;
-    const std::optional<QByteArray> command = core::exactNarrow(launcher.commands.first());
+    const std::optional<QByteArray> command = platform::exactNarrow(launcher.commands.first());
     if (!command || command != storedCommand(store))
         __builtin_trap(); // the launcher got other bytes than the store holds
     const QByteArray &program = launcher.started.first().program;

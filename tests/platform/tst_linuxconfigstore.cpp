@@ -84,7 +84,7 @@ private slots:
         big.append(QByteArray(platform::kMaxRegFileSize, ';'));
         QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), big));
         LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
-        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != platform::kStoreOk);
     }
 
     void aPipeInPlaceOfTheFileDoesNotHang()
@@ -93,16 +93,16 @@ private slots:
         QDir().mkpath(dir.filePath("tarvelia"));
         QVERIFY(mkfifo(QFile::encodeName(dir.filePath("tarvelia/machine.reg")).constData(), 0600) == 0);
         LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
-        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != platform::kStoreOk);
     }
 
     void readsAfreshAtEveryLookup()
     {
         QTemporaryDir dir;
         LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
-        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != platform::kStoreOk);
         QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), testing::regFixture("regedit4.reg")));
-        QCOMPARE(testing::readValue(store, kTool, "PATH").result, core::kStoreOk);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").result, platform::kStoreOk);
     }
 
     // The file is read once while it stays the same; a rewrite is seen at
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/b\"\r\n"));
         QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/opt/b\0", 7));
         QVERIFY(QFile::remove(path));
-        QVERIFY(testing::readValue(store, kTool, "PATH").result != core::kStoreOk);
+        QVERIFY(testing::readValue(store, kTool, "PATH").result != platform::kStoreOk);
     }
 
     // Each row: who could have written the store file or a folder above
@@ -210,8 +210,8 @@ private slots:
         const long first = testing::readValue(store, kTool, "PATH").result;
         const long second = testing::readValue(store, kFolder, "MSINFO").result;
         usedUp.reset();
-        QVERIFY(first != core::kStoreOk);
-        QVERIFY(second != core::kStoreOk);
+        QVERIFY(first != platform::kStoreOk);
+        QVERIFY(second != platform::kStoreOk);
     }
 
     // The same file named many times is read once, so it does not count
@@ -239,16 +239,16 @@ private slots:
         const QByteArray key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n";
         QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/a\"\r\n"));
         LinuxConfigStore store({dir.path()}, {}, hardinfoOnly);
-        core::KeyHandle held = 0;
-        QCOMPARE(store.openKey(core::kLocalMachine, kTool.toUtf8(), 0, 0x2003F, held), core::kStoreOk);
+        platform::KeyHandle held = 0;
+        QCOMPARE(store.openKey(platform::kLocalMachine, kTool.toUtf8(), 0, 0x2003F, held), platform::kStoreOk);
         QVERIFY(testing::writeFile(path, kHeader + key + "\"PATH\"=\"/opt/b\"\r\n"));
         QCOMPARE(testing::readValue(store, kTool, "PATH").data, QByteArray("/opt/b\0", 7));
         std::array<unsigned char, 1024> buffer{};
         std::uint32_t size = buffer.size(), type = 0;
-        QCOMPARE(store.queryValue(held, "PATH", type, buffer.data(), size), core::kStoreOk);
+        QCOMPARE(store.queryValue(held, "PATH", type, buffer.data(), size), platform::kStoreOk);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(buffer.data()), size), QByteArray("/opt/a\0", 7));
-        QCOMPARE(store.closeKey(held), core::kStoreOk);
-        QVERIFY(store.closeKey(held) != core::kStoreOk);
+        QCOMPARE(store.closeKey(held), platform::kStoreOk);
+        QVERIFY(store.closeKey(held) != platform::kStoreOk);
     }
 
     // Each row: PATH, and which folders (relative to the one the program
@@ -287,7 +287,7 @@ private slots:
         qputenv("PATH", oldPath);
         qputenv("XDG_CONFIG_DIRS", oldDirs);
         if (tool.isEmpty())
-            QVERIFY(r.result != core::kStoreOk);
+            QVERIFY(r.result != platform::kStoreOk);
         else
             QCOMPARE(r.data, QString(tool).replace("{}", dir.path()).toUtf8() + '\0');
     }
@@ -392,7 +392,7 @@ private slots:
         LinuxConfigStore store({empty.path()}, desktop, find, has);
         const testing::Read r = testing::readValue(store, kTool, "PATH");
         if (command.isEmpty()) {
-            QVERIFY(r.result != core::kStoreOk);
+            QVERIFY(r.result != platform::kStoreOk);
             return;
         }
         QCOMPARE(r.data, command.toUtf8() + '\0');

@@ -17,16 +17,14 @@
 // exactly what the windows asked of the desktop.
 namespace fakes {
 
-using core::Date;
-
 class Clock final : public platform::Clock {
 public:
-    explicit Clock(Date today) : today_(today) {}
-    Date today() const override { return today_; }
-    void set(Date today) { today_ = today; }
+    explicit Clock(core::Date today) : today_(today) {}
+    core::Date today() const override { return today_; }
+    void set(core::Date today) { today_ = today; }
 
 private:
-    Date today_;
+    core::Date today_;
 };
 
 struct Message {
@@ -67,21 +65,21 @@ public:
 };
 
 struct OpenCall {
-    core::KeyHandle root;
+    platform::KeyHandle root;
     QByteArray path;
     std::uint32_t options;
     std::uint32_t access;
 };
 
-class Store final : public core::MemoryStore {
+class Store final : public platform::MemoryStore {
 public:
-    long openKey(core::KeyHandle root, const QByteArray &path, std::uint32_t options,
-                 std::uint32_t access, core::KeyHandle &key) override
+    long openKey(platform::KeyHandle root, const QByteArray &path, std::uint32_t options,
+                 std::uint32_t access, platform::KeyHandle &key) override
     {
         opens.append({root, path, options, access});
         return MemoryStore::openKey(root, path, options, access, key);
     }
-    long queryValue(core::KeyHandle key, const QByteArray &name, std::uint32_t &type,
+    long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type,
                     unsigned char *data, std::uint32_t &size) override
     {
         bufferSizes.append(size);
@@ -122,7 +120,7 @@ public:
 };
 
 struct Services {
-    explicit Services(Date today) : clock(today) {}
+    explicit Services(core::Date today) : clock(today) {}
     Clock clock;
     MessageBoxes messages;
     Shell shell;

@@ -30,17 +30,17 @@ struct Read {
     QByteArray data;
 };
 
-inline Read readValue(core::ConfigStore &store, const QString &key, const QString &name)
+inline Read readValue(platform::ConfigStore &store, const QString &key, const QString &name)
 {
     Read r;
-    core::KeyHandle handle = 0;
-    r.result = store.openKey(core::kLocalMachine, key.toUtf8(), 0, 0x2003F, handle);
-    if (r.result != core::kStoreOk)
+    platform::KeyHandle handle = 0;
+    r.result = store.openKey(platform::kLocalMachine, key.toUtf8(), 0, 0x2003F, handle);
+    if (r.result != platform::kStoreOk)
         return r;
     std::array<unsigned char, 1024> buffer{};
     std::uint32_t size = buffer.size();
     r.result = store.queryValue(handle, name.toUtf8(), r.type, buffer.data(), size);
-    if (r.result == core::kStoreOk)
+    if (r.result == platform::kStoreOk)
         r.data = QByteArray(reinterpret_cast<const char *>(buffer.data()), size);
     store.closeKey(handle);
     return r;

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-using core::MemoryStore;
+using platform::MemoryStore;
 
 class TestMemoryStore : public QObject {
     Q_OBJECT
@@ -33,11 +33,11 @@ private slots:
                       QStringLiteral("/x"));
         store.setText(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
                       QStringLiteral("/y"));
-        core::KeyHandle key = 0;
-        const long result = store.openKey(core::kLocalMachine, path.toUtf8(), 0, 0x2003F, key);
-        QCOMPARE(result == core::kStoreOk, exists);
+        platform::KeyHandle key = 0;
+        const long result = store.openKey(platform::kLocalMachine, path.toUtf8(), 0, 0x2003F, key);
+        QCOMPARE(result == platform::kStoreOk, exists);
         if (exists)
-            QCOMPARE(store.closeKey(key), core::kStoreOk);
+            QCOMPARE(store.closeKey(key), platform::kStoreOk);
         QCOMPARE(store.openHandleCount(), 0);
     }
 };

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-using core::MemoryStore;
+using platform::MemoryStore;
 
 namespace {
 
@@ -66,13 +66,13 @@ private slots:
         QFETCH(uint, type);
         QFETCH(QByteArray, data);
         MemoryStore store;
-        core::readRegFile(testing::regFixture(file), store);
+        platform::readRegFile(testing::regFixture(file), store);
         const testing::Read r = testing::readValue(store, key, name);
         if (type == 0) {
-            QVERIFY(r.result != core::kStoreOk);
+            QVERIFY(r.result != platform::kStoreOk);
             return;
         }
-        QCOMPARE(r.result, core::kStoreOk);
+        QCOMPARE(r.result, platform::kStoreOk);
         QCOMPARE(r.type, type);
         QCOMPARE(r.data, data);
     }
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QByteArray, data);
         MemoryStore store;
-        core::readRegFile("REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8() + "]\n" + line + "\n", store);
+        platform::readRegFile("REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8() + "]\n" + line + "\n", store);
         QCOMPARE(testing::readValue(store, kTool, "PATH").data, data);
     }
 
@@ -131,11 +131,11 @@ private slots:
         }
         for (qsizetype cut = entryStart; cut <= file.size(); ++cut) {
             MemoryStore store;
-            core::readRegFile(file.first(cut), store);
+            platform::readRegFile(file.first(cut), store);
             const testing::Read r = testing::readValue(store, kTool, "PATH");
             if (cut == file.size())
                 QCOMPARE(r.data, data);
-            else if (r.result == core::kStoreOk)
+            else if (r.result == platform::kStoreOk)
                 QFAIL(qPrintable(QStringLiteral("cut at %1 of %2 reads \"%3\"")
                                      .arg(cut).arg(file.size()).arg(QString::fromUtf8(r.data.toPercentEncoding()))));
             QCOMPARE(testing::readValue(store, kTool, "Before").data, QByteArray("kept\0", 5));
@@ -145,9 +145,9 @@ private slots:
     void dataLongerThanTheBufferFails()
     {
         MemoryStore store;
-        core::readRegFile(testing::regFixture("broken.reg"), store);
+        platform::readRegFile(testing::regFixture("broken.reg"), store);
         QVERIFY(store.hasValue("SOFTWARE\\Good", "Wide"));
-        QCOMPARE(testing::readValue(store, "SOFTWARE\\Good", "Wide").result, core::kStoreMoreData);
+        QCOMPARE(testing::readValue(store, "SOFTWARE\\Good", "Wide").result, platform::kStoreMoreData);
     }
 
 };

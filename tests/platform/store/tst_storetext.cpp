@@ -46,17 +46,17 @@ private slots:
     void narrowTextSurvivesWideText()
     {
         QFETCH(QByteArray, bytes);
-        const QString text = core::wide(bytes);
-        QCOMPARE(core::narrow(text), bytes);
-        QCOMPARE(core::exactNarrow(text), std::optional<QByteArray>(bytes));
+        const QString text = platform::wide(bytes);
+        QCOMPARE(platform::narrow(text), bytes);
+        QCOMPARE(platform::exactNarrow(text), std::optional<QByteArray>(bytes));
         const QByteArray other = bytes + '\xCF';
-        QVERIFY(core::wide(other) != text);
+        QVERIFY(platform::wide(other) != text);
     }
 
     void wellFormedUtf8IsItsCharacters()
     {
-        QCOMPARE(core::wide(QByteArray("/opt/Сведения/\xF0\x9F\x93\x85")), QStringLiteral("/opt/Сведения/📅"));
-        QCOMPARE(core::narrow(QStringLiteral("Сведения")), QByteArray("Сведения"));
+        QCOMPARE(platform::wide(QByteArray("/opt/Сведения/\xF0\x9F\x93\x85")), QStringLiteral("/opt/Сведения/📅"));
+        QCOMPARE(platform::narrow(QStringLiteral("Сведения")), QByteArray("Сведения"));
     }
 
     // Each row: a text that stands for no byte string, so nothing may reach
@@ -71,7 +71,7 @@ private slots:
     void textsThatStandForNoBytes()
     {
         QFETCH(QString, text);
-        QCOMPARE(core::exactNarrow(text), std::nullopt);
+        QCOMPARE(platform::exactNarrow(text), std::nullopt);
     }
 };
 
