@@ -44,8 +44,8 @@ test: deps-test
 	@rm -rf $(RESULTS)
 	@runs=""; for run in $(TEST_RUNS); do \
 	    echo "== make test: $$run =="; \
-	    status=0; $(MAKE) test-$$run || status=$$?; \
-	    runs="$$runs $$run=$$status"; \
+	    start=$$(date +%s); status=0; $(MAKE) test-$$run || status=$$?; \
+	    runs="$$runs $$run=$$status:$$(($$(date +%s) - start))"; \
 	done; \
 	/usr/bin/python3 scripts/test-summary.py $(RESULTS) $$runs
 

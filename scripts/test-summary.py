@@ -6,9 +6,10 @@
 the failed tests by name, and a last line for CI to read:
 "total: N passed, N failed, N skipped".
 
-Usage: test-summary.py RESULTS_DIR RUN=STATUS...
+Usage: test-summary.py RESULTS_DIR RUN=STATUS[:SECONDS]...
 Each run's tests come from RESULTS_DIR/RUN.xml (CTest's --output-junit);
-STATUS is the exit status of the run's make target. A run that failed
+STATUS is the exit status of the run's make target, SECONDS how long it
+took (build included). A run that failed
 without a failed test to show for it (its build broke, say) counts as one
 failure, so that the last line never reads 0 failed after a broken run.
 Exits 1 when anything failed."""
@@ -43,7 +44,8 @@ def main(results, runs):
     lines = []
     width = max(len(run.split("=")[0]) for run in runs)
     for run in runs:
-        name, _, status = run.partition("=")
+        name, _, outcome = run.partition("=")
+        status, _, seconds = outcome.partition(":")
         status = int(status or 0)
         path = os.path.join(results, f"{name}.xml")
         try:
@@ -55,7 +57,8 @@ def main(results, runs):
             note = ""
         if status != 0 and not failed:
             failed = [f"({name} ended with status {status}; see its output above)"]
-        lines.append(f"{name + ':':<{width + 1}} {counts(passed, len(failed), skipped)}"
+        took = f" ({int(seconds) // 60} min {int(seconds) % 60} s)" if seconds else ""
+        lines.append(f"{name + ':':<{width + 1}} {counts(passed, len(failed), skipped)}{took}"
                      + (f"; {note}" if note else ""))
         lines += [f"    failed: {test}" for test in failed]
         total = [total[0] + passed, total[1] + len(failed), total[2] + skipped]
