@@ -11,9 +11,11 @@ finds them all, wherever they went.
 
 Run as a program, this is the guard beside a test process: it waits until
 its stdin closes (the test ended its desktop, or died in any way, SIGKILL
-from a CTest timeout included) and then ends every process with the mark.
+from a CTest timeout included) and then ends every process with the mark
+and removes the desktop's folder, which the mark names.
 """
 import os
+import shutil
 import signal
 import sys
 import time
@@ -71,6 +73,7 @@ def main(mark):
     signal.signal(signal.SIGHUP, signal.SIG_IGN)
     sys.stdin.buffer.read()
     end_marked(mark)
+    shutil.rmtree(mark, ignore_errors=True)
 
 
 if __name__ == "__main__":

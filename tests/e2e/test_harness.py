@@ -41,6 +41,7 @@ class Harness(unittest.TestCase):
         finally:
             desk.stop()
         self.assertEqual(reaper.marked(mark), [])
+        self.assertFalse(os.path.exists(mark))
 
     def test_a_start_that_fails_leaves_nothing(self):
         desk = d.Desktop(window_manager=("sh", "-c", "echo cannot manage >&2; exit 1"))
@@ -75,6 +76,7 @@ class Harness(unittest.TestCase):
             test.wait()
             test.stdout.close()
         d.wait_for(lambda: not reaper.marked(mark), timeout=d.DEADLINE, what="the guard to end the desktop")
+        d.wait_for(lambda: not os.path.exists(mark), what="the guard to remove the desktop's folder")
 
 
 if __name__ == "__main__":
