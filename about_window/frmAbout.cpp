@@ -146,6 +146,11 @@ void frmAbout::Form_Load()
     ui_.lblTitle->setText(title);
     // The picture takes the focus; a screen reader names it by the title.
     ui_.picIcon->setAccessibleName(title);
+    // Labels take no focus and are too short for a screen reader to read on
+    // its own as the window opens: the window's description carries them.
+    setAccessibleDescription(QStringList{ui_.lblTitle->text(), ui_.lblVersion->text(), ui_.lblDescription->text(),
+                                         ui_.lblDisclaimer->text()}
+                                 .join(QStringLiteral(", ")));
 }
 
 void frmAbout::cmdOK_Click() { accept(); }

@@ -10,6 +10,7 @@
 #include "controls/WidgetTwips.h"
 #include "core/Reports.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
@@ -112,11 +113,36 @@ void Form1::buildMenus()
     // Н1 has no command: choosing it only closes the menu.
 
     // The menus carry no access keys; F10 opens the first menu for keyboard
-    // users, as on the desktops around. The menu bar keeps its own keyboard
-    // mode: Esc from the menu leaves the bar highlighted, a second Esc or a
-    // chosen item gives the focus back to the calendar.
+    // users, as on the desktops around. The menu bar holds the keys and the
+    // focus while its menus are open, as in its Alt keyboard mode: moving
+    // from one menu to the next must not hand the focus back to the
+    // calendar for a moment, or a screen reader reads the calendar over the
+    // menu. Esc from a menu leaves the bar highlighted; a second Esc, a
+    // chosen item or a click elsewhere gives the focus back to the calendar.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(M->menuAction()); });
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(M->menuAction());
+    });
+    for (QMenu *menu : {M, S, Н})
+        connect(menu, &QMenu::aboutToHide, this, &Form1::keysBackWhenMenusEnd, Qt::QueuedConnection);
+    menuBar()->installEventFilter(this);
+}
+
+void Form1::keysBackWhenMenusEnd()
+{
+    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget())
+        MonthView1->setFocus(Qt::MenuBarFocusReason);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bar leaves its keyboard mode on a key (the second Esc) or a click.
+    if (watched == menuBar()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::FocusOut))
+        QMetaObject::invokeMethod(this, &Form1::keysBackWhenMenusEnd, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::Form_Load()

@@ -48,6 +48,9 @@ public:
     void Н2_Click(int Index);
     void MonthView1_DateClick(core::Date DateClicked);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // A View item: the menu entry, its handler, its name and caption, and
     // the grid it sets (first grid property: month columns; second: rows).
@@ -65,6 +68,7 @@ private:
 
     void Form_Load();
     void buildMenus();
+    void keysBackWhenMenusEnd();
     void chooseView(const ViewRow &row);
 
     QMenu *M = nullptr;

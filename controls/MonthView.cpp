@@ -465,7 +465,11 @@ void MonthView::focusInEvent(QFocusEvent *event)
     // own handler would repaint the whole view.
     update(dayUpdateRect(value_));
     event->accept();
-    notifyCurrentDay(this);
+    // Told once the focus change is over: after the toolkit's own focus
+    // event for the calendar, so that the day is what a screen reader says
+    // last, and only if no menu has opened meanwhile (moving from one menu
+    // to the next gives the focus back to the calendar for a moment).
+    QMetaObject::invokeMethod(this, [this] { notifyCurrentDay(this); }, Qt::QueuedConnection);
 }
 
 void MonthView::focusOutEvent(QFocusEvent *event)

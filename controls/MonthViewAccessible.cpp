@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
@@ -30,6 +31,14 @@ namespace {
 // titles, the seven weekday headers, then the days shown.
 constexpr int kArrows = 2;
 constexpr int kHeaders = MonthGrid::kWeekdays;
+
+// The calendar has the focus for a screen reader only while the keys reach
+// it: its window active and no menu open over it. QWidget keeps the focus
+// widget while a popup menu holds the keyboard.
+bool calendarHasTheFocus(const MonthView *view)
+{
+    return view->hasFocus() && view->isActiveWindow() && !QApplication::activePopupWidget();
+}
 
 QRect onScreen(const MonthView *view, QRect local)
 {
@@ -196,7 +205,7 @@ public:
             return state;
         }
         state.selected = view->Value() == date_;
-        state.focused = state.selected && view->hasFocus();
+        state.focused = state.selected && calendarHasTheFocus(view);
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -216,8 +225,12 @@ public:
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return position().second; }
-    int rowIndex() const override { return position().first; }
+    // A day has no row or column of its own to tell: a calendar is not a
+    // list of rows, and a screen reader reads a whole table row whenever the
+    // row changes (7 to 21 days on a move down). The table still finds each
+    // day by row and column (cellAt), and the focus event names the day.
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -339,7 +352,7 @@ public:
     }
     QAccessibleInterface *focusChild() const override
     {
-        return view()->hasFocus() ? cellFor(view()->Value()) : nullptr;
+        return calendarHasTheFocus(view()) ? cellFor(view()->Value()) : nullptr;
     }
 
     // The index of a day among the children, -1 when it is not shown.
@@ -532,7 +545,7 @@ void notifyCurrentDay(MonthView *view)
     QAccessibleEvent selection(view, QAccessible::Selection);
     selection.setChild(day);
     QAccessible::updateAccessibility(&selection);
-    if (!view->hasFocus())
+    if (!calendarHasTheFocus(view))
         return;
     QAccessibleEvent focus(view, QAccessible::Focus);
     focus.setChild(day);

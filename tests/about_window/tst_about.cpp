@@ -57,6 +57,11 @@ private slots:
         QCOMPARE(a.about.ui().lblDisclaimer->text(), QStringLiteral("mailto:") + frmAbout::kContact);
         QCOMPARE(a.about.ui().cmdOK->text(), QStringLiteral("OK"));
         QCOMPARE(a.about.ui().cmdSysInfo->text(), QStringLiteral("&System Info..."));
+        // A screen reader reads the window's description as it opens: the
+        // labels themselves take no focus.
+        QCOMPARE(a.window()->accessibleDescription(),
+                 QStringLiteral("Tarvelia, Version 1.1.1, ") + frmAbout::kHomePage + QStringLiteral(", mailto:")
+                     + frmAbout::kContact);
     }
 
     void placesEveryControlInTwips_data()

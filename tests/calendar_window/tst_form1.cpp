@@ -323,6 +323,37 @@ private slots:
         QTRY_COMPARE(w.form.MonthView1->monthColumns(), 3);
     }
 
+    // While its menus are open from F10 the menu bar holds the focus, so the
+    // calendar does not take it back for a moment as one menu gives way to
+    // the next (a screen reader would read the calendar over the menu);
+    // each way out gives it back to the calendar.
+    void f10MenusKeepTheFocusOffTheCalendar_data()
+    {
+        QTest::addColumn<QList<int>>("keysOut");
+        QTest::newRow("Esc twice") << QList<int>{Qt::Key_Escape, Qt::Key_Escape};
+        QTest::newRow("an item chosen") << QList<int>{Qt::Key_Down, Qt::Key_Return};
+    }
+    void f10MenusKeepTheFocusOffTheCalendar()
+    {
+        QFETCH(QList<int>, keysOut);
+        Window w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QTRY_VERIFY(w.form.MonthView1->hasFocus());
+        QTest::keyClick(w.form.windowHandle(), Qt::Key_F10);
+        QTRY_VERIFY(w.menu("M")->isVisible());
+        QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Right);
+        QTRY_VERIFY(w.menu("S")->isVisible());
+        QVERIFY(!w.form.MonthView1->hasFocus());
+        for (int key : keysOut) {
+            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            QTest::keyClick(target, Qt::Key(key));
+        }
+        QTRY_VERIFY(w.form.MonthView1->hasFocus());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
     void helpCallDoesNothing()
     {
         Window w;

@@ -6,6 +6,8 @@
 #include "controls/MonthView.h"
 
 #include <QAccessible>
+#include <QPushButton>
+#include <QMenu>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -416,6 +418,64 @@ private slots:
         QCOMPARE(clicks.count(), clicked ? 1 : 0);
         if (clicked)
             QCOMPARE(clicks.first().first().value<Date>(), kToday);
+    }
+
+    // The focus arriving at the calendar names the day, after the toolkit's
+    // own focus event for the table: what a screen reader hears last is
+    // the day, not the table.
+    void theFocusArrivingNamesTheDayLast()
+    {
+        fakes::Clock clock(kToday);
+        QWidget window;
+        QPushButton other(&window);
+        MonthView view(clock, &window);
+        view.move(0, 40);
+        window.show();
+        window.activateWindow();
+        other.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Announcements heard;
+        view.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!heard.focusedNames().isEmpty());
+        QCOMPARE(heard.focusedNames(), QStringList{QStringLiteral("вторник, 22 декабря 2026 г.")});
+        QCOMPARE(heard.namesOf(QAccessible::Focus).last(), QStringLiteral("вторник, 22 декабря 2026 г."));
+    }
+
+    // While a menu holds the keyboard, QWidget still calls the calendar the
+    // focus widget; a screen reader must not be told so, or it reads the
+    // calendar over the menu. Nor are the days given row numbers: a screen
+    // reader reads a whole table row on every change of row.
+    void noFocusForTheCalendarUnderAMenu()
+    {
+        fakes::Clock clock(kToday);
+        MonthView view(clock);
+        view.show();
+        view.activateWindow();
+        view.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+        QAccessibleInterface *today = table->tableInterface()->cellAt(3, 1);
+        QVERIFY(today->state().focused);
+        QCOMPARE(today->tableCellInterface()->rowIndex(), -1);
+        QCOMPARE(today->tableCellInterface()->columnIndex(), -1);
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("3 месяца"));
+        menu.popup(view.mapToGlobal(QPoint(0, 0)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+        QVERIFY(view.hasFocus());
+        Announcements heard;
+        view.setValue(Date::fromYmd(2026, 12, 23));
+        QCOMPARE(heard.focusedNames(), QStringList{});
+        QVERIFY(!table->tableInterface()->cellAt(3, 2)->state().focused);
+        QCOMPARE(table->focusChild(), nullptr);
+        menu.close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        // The focus comes back with the menu's closing and the window's
+        // activation; each time it names the day.
+        QTRY_VERIFY(!heard.focusedNames().isEmpty());
+        for (const QString &name : heard.focusedNames())
+            QCOMPARE(name, QStringLiteral("среда, 23 декабря 2026 г."));
     }
 
     void aClickAndAViewChangeAreAnnounced()
