@@ -68,6 +68,13 @@ test-sanitize:
 	@cmake --build build/sanitize -j $(JOBS) 2>&1 | $(QUIET)
 	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
 
+# Formats the tracked C++ files by .clang-format; the ci preset's tests
+# check it.
+.PHONY: format
+format:
+	scripts/install-deps.sh format
+	scripts/format.sh
+
 deps-run:
 	scripts/install-deps.sh run
 

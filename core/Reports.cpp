@@ -15,7 +15,7 @@ QString dayCountText(std::int64_t days)
 QString sinceTodayText(Date selected, Date today)
 {
     if (selected == today)
-        // The first letter is a Latin C, as the report has always read.
+        // The first letter is a Latin C: the sentence is fixed to the character.
         return QStringLiteral("Cегодня ... ") + selected.text();
     if (today.daysSince(selected) > 0)
         return QStringLiteral("От выбранной даты ") + selected.text()

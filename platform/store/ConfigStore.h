@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
-// The system configuration store, shaped like the registry calls the
-// launcher is written against: result codes, handles, caller's buffers.
+// The system configuration store in the shape of the registry calls
+// (result codes, handles, buffers the caller owns), so that the launcher
+// reads the registry on Windows and its stand-in on Linux alike.
 namespace platform {
 
 using KeyHandle = std::uint32_t;

@@ -8,8 +8,9 @@
 
 #include <QHash>
 
-// The desktop services on Windows, over the system calls the windows were
-// written against. Built only for Windows.
+// The desktop services on Windows, over the system calls themselves: the
+// registry, the shell's open, the file test and process start. Built only
+// for Windows.
 namespace platform::win32 {
 
 class RegistryStore final : public ConfigStore {
