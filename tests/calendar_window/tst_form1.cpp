@@ -198,15 +198,14 @@ private slots:
         QCOMPARE(w.form.size(), QSize(505, 215));
     }
 
+    // The report texts are the reports' unit test; here, that S1 reports on
+    // the calendar's day against today, the empty date completed to today.
     void s1ReportsOnTheSelectedDate_data()
     {
         QTest::addColumn<Date>("selected");
         QTest::addColumn<QString>("text");
-        QTest::newRow("today") << kToday << QStringLiteral("Cегодня ... 22.12.2026");
-        QTest::newRow("yesterday") << kToday.addDays(-1)
-                                   << QStringLiteral("От выбранной даты 21.12.2026 до сегодня прошло...  1 дней.");
-        QTest::newRow("tomorrow") << kToday.addDays(1)
-                                  << QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней.");
+        QTest::newRow("a day of the month shown")
+            << Date::fromYmd(2026, 12, 1) << QStringLiteral("От выбранной даты 01.12.2026 до сегодня прошло...  21 дней.");
         QTest::newRow("the empty date counts as today") << Date(0.0) << QStringLiteral("Cегодня ... 22.12.2026");
     }
     void s1ReportsOnTheSelectedDate()

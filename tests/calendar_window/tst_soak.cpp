@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -71,11 +72,22 @@ QString between(long last, long prev)
                                   + std::to_string(std::labs(last - prev)) + " дней.");
 }
 
-struct View {
-    const char *item;
-    int columns, rows;
+constexpr const char *kViews[] = {"M1", "M3", "M6", "M9", "M12"};
+
+// What a View choice gives in a fresh window: the grid, the calendar's and
+// the window's size. After any use before it, the same choice must give
+// the same.
+struct Fitted {
+    int columns = 0, rows = 0;
+    QSize calendar, outer;
+    friend bool operator==(const Fitted &, const Fitted &) = default;
 };
-constexpr View kViews[] = {{"M1", 1, 1}, {"M3", 3, 1}, {"M6", 3, 2}, {"M9", 3, 3}, {"M12", 4, 3}};
+
+Fitted fittedOf(const Form1 &form)
+{
+    const controls::MonthView *view = form.MonthView1;
+    return {view->monthColumns(), view->monthRows(), view->size(), form.frameGeometry().size()};
+}
 
 } // namespace
 
@@ -103,8 +115,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         controls::MonthView *view = form.MonthView1;
 
+        QHash<QString, Fitted> fresh;
+        for (const char *item : kViews) {
+            Form1 other(fakes.services);
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            if (QAction *choice = other.findChild<QAction *>(item); choice->isVisible())
+                choice->trigger();
+            fresh.insert(item, fittedOf(other));
+        }
+
         long value = today, last = today, prev = today;
-        const View *current = &kViews[0];
+        const char *current = kViews[0];
         const char *action = "start";
 
         for (int step = 0; step < steps; ++step) {
@@ -128,12 +150,12 @@ private slots:
             }
             case 3: { // a View choice among those offered
                 action = "view";
-                QList<const View *> offered;
-                for (const View &v : kViews)
-                    if (form.findChild<QAction *>(v.item)->isVisible())
-                        offered << &v;
+                QList<const char *> offered;
+                for (const char *item : kViews)
+                    if (form.findChild<QAction *>(item)->isVisible())
+                        offered << item;
                 current = offered[pick(int(offered.size()))];
-                form.findChild<QAction *>(current->item)->trigger();
+                form.findChild<QAction *>(current)->trigger();
                 break;
             }
             case 4: { // keyboard navigation
@@ -203,14 +225,14 @@ private slots:
             int hidden = 0;
             for (QAction *item : form.findChild<QMenu *>(QStringLiteral("M"))->actions())
                 hidden += item->isVisible() ? 0 : 1;
-            if (hidden != 1 || form.findChild<QAction *>(current->item)->isVisible())
+            if (hidden != 1 || form.findChild<QAction *>(current)->isVisible())
                 QFAIL(qPrintable(failure(QStringLiteral("View items"))));
-            if (view->monthColumns() != current->columns || view->monthRows() != current->rows)
-                QFAIL(qPrintable(failure(QStringLiteral("grid"))));
-            const QSize calendar(165 * current->columns, 158 * current->rows);
-            const QSize outer(calendar.width() + 10, int(std::lround((calendar.height() * 15 + 850) / 15.0)));
-            if (view->size() != calendar || form.frameGeometry().size() != outer)
-                QFAIL(qPrintable(failure(QStringLiteral("fit %1x%2").arg(form.frameGeometry().width()).arg(form.frameGeometry().height()))));
+            if (const Fitted now = fittedOf(form); !(now == fresh.value(current)))
+                QFAIL(qPrintable(failure(QStringLiteral("grid %1x%2, fit %3x%4")
+                                             .arg(now.columns)
+                                             .arg(now.rows)
+                                             .arg(now.outer.width())
+                                             .arg(now.outer.height()))));
             if (long(view->Value().serial()) != value)
                 QFAIL(qPrintable(failure(QStringLiteral("Value ") + view->Value().text() + " expected " + QString::fromStdString(text(value)))));
             if (long(form.lastClick().serial()) != last || long(form.prevClick().serial()) != prev)

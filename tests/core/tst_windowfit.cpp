@@ -9,19 +9,16 @@ class TestWindowFit : public QObject {
     Q_OBJECT
 
 private slots:
-    // The outer sizes of the five grids at 96 and 144 DPI: calendar + 150
-    // twips wide, + 850 twips high.
+    // Calendar + 150 twips wide, + 850 twips high, rounded to whole pixels
+    // at the DPI. What each View item gives is the View menu's test.
     void outerSize_data()
     {
         QTest::addColumn<QSize>("calendar");
         QTest::addColumn<double>("dpi");
         QTest::addColumn<QSize>("outer");
         QTest::newRow("one month") << QSize(165, 158) << 96.0 << QSize(175, 215);
-        QTest::newRow("three months") << QSize(495, 158) << 96.0 << QSize(505, 215);
-        QTest::newRow("six months") << QSize(495, 316) << 96.0 << QSize(505, 373);
-        QTest::newRow("nine months") << QSize(495, 474) << 96.0 << QSize(505, 531);
-        QTest::newRow("a year") << QSize(660, 474) << 96.0 << QSize(670, 531);
         QTest::newRow("one month at 144 dpi") << QSize(248, 237) << 144.0 << QSize(263, 322);
+        QTest::newRow("half a pixel rounds away from zero") << QSize(206, 198) << 120.0 << QSize(219, 269);
     }
     void outerSize()
     {

@@ -150,6 +150,36 @@ private slots:
         QCOMPARE(testing::readValue(store, "SOFTWARE\\Good", "Wide").result, platform::kStoreMoreData);
     }
 
+    // Each row: two entries, the first ending in a backslash; what the two
+    // names read then (empty: absent). Only hex data continues on the next
+    // line: a backslash that ends a string, escaped or not, leaves the next
+    // entry whole.
+    void onlyHexDataContinuesOnTheNextLine_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("next");
+        QTest::newRow("hex data continues, the next line's blanks dropped")
+            << QByteArray("\"PATH\"=hex(1):2f,77,\\\n    61,00\n\"Next\"=\"x\"\n") << QByteArray("/wa\0", 4)
+            << QByteArray("x\0", 2);
+        QTest::newRow("a string ending in an escaped backslash")
+            << QByteArray("\"PATH\"=\"C:\\\\Tools\\\\\"\n\"Next\"=\"x\"\n") << QByteArray("C:\\Tools\\\0", 10)
+            << QByteArray("x\0", 2);
+        QTest::newRow("a string cut at a backslash")
+            << QByteArray("\"PATH\"=\"C:\\\\Tools\\\n\"Next\"=\"x\"\n") << QByteArray() << QByteArray("x\0", 2);
+        QTest::newRow("a number followed by a backslash")
+            << QByteArray("\"PATH\"=dword:00000001\\\n\"Next\"=\"x\"\n") << QByteArray() << QByteArray("x\0", 2);
+    }
+    void onlyHexDataContinuesOnTheNextLine()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, next);
+        MemoryStore store;
+        platform::readRegFile("REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8() + "]\n" + lines, store);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, first);
+        QCOMPARE(testing::readValue(store, kTool, "Next").data, next);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegFile)
