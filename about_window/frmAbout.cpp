@@ -6,6 +6,7 @@
 #include "core/AppInfo.h"
 #include "controls/ClickLabel.h"
 #include "controls/FaceButton.h"
+#include "controls/GifImage.h"
 #include "controls/LineShape.h"
 #include "controls/ModalBlock.h"
 #include "controls/PictureBox.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QResource>
 
 namespace {
 
@@ -40,6 +42,14 @@ QFont boldFont(const char *family, double points, bool italic = false, bool unde
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+// The first frame of the stored GIF, read without the image-format plugins.
+QPixmap picture()
+{
+    const QString path = QStringLiteral(":/about/picture.gif");
+    const QImage frame = controls::firstGifFrame(QResource(path).uncompressedData());
+    return frame.isNull() ? QPixmap(path) : QPixmap::fromImage(frame);
 }
 
 QPoint toPixels(QPoint twipsPoint, const QWidget *widget)
@@ -81,7 +91,7 @@ void frmAbout::buildControls()
     setFixedSize(client);
     setGeometry(QRect(toPixels(kOpeningCorner, this), client));
 
-    ui_.picIcon = new controls::PictureBox(QPixmap(QStringLiteral(":/about/picture.gif")), this);
+    ui_.picIcon = new controls::PictureBox(picture(), this);
     ui_.picIcon->setObjectName(QStringLiteral("picIcon"));
     ui_.picIcon->move(toPixels(kPictureCorner, this));
     ui_.picIcon->setFocusPolicy(Qt::TabFocus);

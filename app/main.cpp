@@ -6,9 +6,10 @@
 #include "controls/Fonts.h"
 #include "calendar_window/Form1.h"
 #include "app/NoDisplayGuard.h"
+#include "app/WindowIcon.h"
+#include "controls/DeferredIconStyle.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <optional>
 
@@ -30,7 +31,10 @@ int main(int, char *argv[])
         application.emplace(qtArgc, qtArgv);
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tarvelia.Tarvelia"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/example.tarvelia.Tarvelia-48.png")));
+    // Start-up reads no image file: nothing runs QImageReader, which loads
+    // every image-format plugin (and the SVG and JPEG libraries) to read one.
+    QApplication::setStyle(new controls::DeferredIconStyle);
+    QApplication::setWindowIcon(windowIcon());
     controls::registerFontSubstitutions();
 
     const auto desktop = platform::makeDesktopServices();

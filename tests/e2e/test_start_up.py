@@ -28,6 +28,25 @@ class ArgumentsChangeNothing(TarveliaCase):
         self.assertLess(view_x, help_x)
 
 
+class ReadsNoImageFile(TarveliaCase):
+    """The icons are built from pixels in the program and the About picture
+    is decoded by it: no image-format plugin, nor the SVG or JPEG library
+    they pull in, is loaded for the main window or the About window."""
+
+    def loaded_image_libraries(self):
+        with open(f"/proc/{self.process.pid}/maps") as maps:
+            paths = {line.split()[-1] for line in maps if "/" in line}
+        return sorted(p for p in paths if "/imageformats/" in p or "/iconengines/" in p
+                      or "libQt6Svg" in p or "libjpeg" in p)
+
+    def test_main_window_and_about_load_no_image_plugin(self):
+        self.assertEqual(self.loaded_image_libraries(), [])
+        self.choose("Справка", "О программе")
+        d.wait_for(lambda: d.window_by_name("О программе Tarvelia", self.process.pid), what="the About window")
+        d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About dialog")
+        self.assertEqual(self.loaded_image_libraries(), [])
+
+
 class NoDisplay(unittest.TestCase):
     def run_without(self, **env):
         environment = {k: v for k, v in os.environ.items()

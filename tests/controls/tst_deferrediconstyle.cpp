@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/DeferredIconStyle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// The image libraries mapped into this process.
+QStringList loadedImageLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/") || line.contains("/iconengines/"))
+            found.append(QString::fromUtf8(line.mid(line.indexOf('/'))));
+    found.removeDuplicates();
+    return found;
+}
+
+QImage pixelsOf(const QIcon &icon, QSize size, QIcon::Mode mode)
+{
+    return icon.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+class TestDeferredIconStyle : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, while nothing in this process has read an image yet.
+    void aMenuBarReadsNoImageFile()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads /proc/self/maps");
+#endif
+        QApplication::setStyle(new controls::DeferredIconStyle);
+        QVERIFY2(loadedImageLibraries().isEmpty(), qPrintable(loadedImageLibraries().join(u' ')));
+        QMainWindow window;
+        for (const char *title : {"Вид", "Сервис", "Справка"})
+            window.menuBar()->addMenu(QString::fromUtf8(title));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(loadedImageLibraries().isEmpty(), qPrintable(loadedImageLibraries().join(u' ')));
+        auto *extension = window.menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(extension);
+        QVERIFY(!extension->icon().isNull());
+    }
+
+    // The deferred icon draws what the style's own does, in every size and
+    // mode a button asks for, for both directions of layout.
+    void drawsTheStylesOwnIcon_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("direction");
+        const auto horizontal = int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        const auto vertical = int(QStyle::SP_ToolBarVerticalExtensionButton);
+        QTest::newRow("horizontal") << horizontal << int(Qt::LeftToRight);
+        QTest::newRow("horizontal, right to left") << horizontal << int(Qt::RightToLeft);
+        QTest::newRow("vertical") << vertical << int(Qt::LeftToRight);
+    }
+    void drawsTheStylesOwnIcon()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, direction);
+        controls::DeferredIconStyle deferred;
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
+        QWidget owner;
+        owner.setLayoutDirection(Qt::LayoutDirection(direction));
+        const auto which = QStyle::StandardPixmap(icon);
+        const QIcon ours = deferred.standardIcon(which, nullptr, &owner);
+        const QIcon theirs = plain->standardIcon(which, nullptr, &owner);
+        for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(24, 24), QSize(32, 32)})
+            for (const auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                QCOMPARE(pixelsOf(ours, size, mode), pixelsOf(theirs, size, mode));
+        QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+    }
+
+    void otherIconsAreTheStylesOwn()
+    {
+        controls::DeferredIconStyle deferred;
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
+        for (const auto which : {QStyle::SP_MessageBoxInformation, QStyle::SP_DialogOkButton})
+            QCOMPARE(pixelsOf(deferred.standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal),
+                     pixelsOf(plain->standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal));
+    }
+};
+
+QTEST_MAIN(TestDeferredIconStyle)
+#include "tst_deferrediconstyle.moc"
