@@ -23,6 +23,13 @@ def recording_program(folder, name, record):
     return path
 
 
+def press(node):
+    """A screen reader's press: the node's Press action over AT-SPI."""
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
 def lines(path):
     if not os.path.exists(path):
         return []
@@ -105,6 +112,27 @@ class About(AboutCase):
         self.assertFalse(self.cell(other).getState().contains(atspi.STATE_SELECTED))
         self.assertTrue(self.cell(self.today).getState().contains(atspi.STATE_SELECTED))
         self.assertFalse(self.about_closed())
+
+    def test_main_window_takes_no_screen_reader_press_meanwhile(self):
+        """A screen reader's press is no way round the modal window: a day,
+        the report and the About item of the blocked main window do nothing."""
+        _, dialog = self.open_about()
+        atspi = d.atspi()
+        other = self.today.replace(day=10 if self.today.day != 10 else 11)
+        service = self.menu_title("Сервис")
+        help_menu = self.menu_title("Справка")
+        for node in (self.cell(other), d.find(service, "menu item", "по сей день"),
+                     d.find(help_menu, "menu item", "О программе")):
+            press(node)
+        self.assertFalse(self.about_closed())
+        # The presses are answered in order: once OK has closed the window,
+        # whatever they set going would be there.
+        press(d.find(dialog, "push button", "OK"))
+        d.wait_for(self.about_closed, what="OK pressed by the screen reader to close the window")
+        self.assertTrue(self.cell(self.today).getState().contains(atspi.STATE_SELECTED))
+        self.assertFalse(self.cell(other).getState().contains(atspi.STATE_SELECTED))
+        self.assertIsNone(d.window_by_name("Разница в датах...", self.process.pid))
+        self.assertIsNone(self.process.poll())
 
     def test_alt_s_without_a_tool_shows_the_message_and_keeps_the_window(self):
         self.open_about()
