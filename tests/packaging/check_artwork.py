@@ -10,12 +10,15 @@ import io
 import os
 import re
 import subprocess
+import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 from PIL import Image, ImageChops, ImageStat
 
-SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+import source_release as release
+
+SOURCE = release.SOURCE
 ID = "example.tarvelia.Tarvelia"
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
@@ -61,25 +64,18 @@ class Metainfo(unittest.TestCase):
                     self.assertEqual((int(image.get("width")), int(image.get("height"))), picture.size)
 
     def test_a_release_with_notes_for_each_version(self):
-        changelog = read("debian", "changelog")
-        versions = []
-        for version in re.findall(r"^tarvelia \(([^)]+)\)", changelog, re.M):
-            upstream = version.rsplit("-", 1)[0] if "-" in version else version
-            if upstream not in versions:
-                versions.append(upstream)
+        # One release for each upstream version, with the notes of its
+        # newest entry.
+        newest = {}
+        for version, timestamp, notes in release.changelog_entries():
+            newest.setdefault(version.rsplit("-", 1)[0], (timestamp, notes))
         releases = self.root.findall("./releases/release")
-        self.assertEqual([r.get("version") for r in releases], versions)
-        newest_date = re.search(r"^ -- .*  \w{3}, (\d+ \w{3} \d{4})", changelog, re.M).group(1)
-        self.assertEqual(releases[0].get("date"),
-                         subprocess.run(["date", "-u", "-d", newest_date, "+%Y-%m-%d"], check=True,
-                                        capture_output=True, text=True).stdout.strip())
-        for release in releases:
-            with self.subTest(version=release.get("version")):
-                notes = [item.text for item in release.findall("./description/ul/li")]
-                self.assertTrue(notes and all(notes), notes)
-                for note in notes:
-                    self.assertIn(note.split()[0], changelog)
-
+        self.assertEqual([r.get("version") for r in releases], list(newest))
+        for element in releases:
+            with self.subTest(version=element.get("version")):
+                timestamp, notes = newest[element.get("version")]
+                self.assertEqual(element.get("date"), time.strftime("%Y-%m-%d", time.gmtime(timestamp)))
+                self.assertEqual([item.text for item in element.findall("./description/ul/li")], notes)
 
 if __name__ == "__main__":
     unittest.main()

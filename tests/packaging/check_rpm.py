@@ -11,30 +11,15 @@ import subprocess
 import unittest
 
 import cpack_build
+import source_release as release
 
-SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SOURCE = release.SOURCE
 ID = "example.tarvelia.Tarvelia"
 
 
 def rpm_query(package, *flags):
     return subprocess.run(["rpm", "-qp", *flags, package], check=True, capture_output=True,
                           text=True).stdout.splitlines()
-
-
-def debian_changelog():
-    """Each entry of debian/changelog as dpkg reads it, newest first:
-    version, time, the notes."""
-    entries = []
-    while True:
-        def field(name):
-            return subprocess.run(["dpkg-parsechangelog", "--file", os.path.join(SOURCE, "debian", "changelog"),
-                                   "--offset", str(len(entries)), "--count", "1", "--show-field", name],
-                                  check=True, capture_output=True, text=True).stdout.strip()
-        version = field("Version")
-        if not version:
-            return entries
-        body = " ".join(line.strip() for line in field("Changes").splitlines()[1:] if line.strip() != ".")
-        entries.append((version, int(field("Timestamp")), [note.strip() for note in body.split("* ") if note.strip()]))
 
 
 def debian_description():
@@ -90,7 +75,7 @@ class RpmPackage(unittest.TestCase):
                          ["The Tarvelia developers <hello@tarvelia.example>"])
 
     def test_changelog_is_the_debian_changelog(self):
-        entries = debian_changelog()
+        entries = release.changelog_entries()
         names = rpm_query(self.rpm, "--queryformat", "[%{CHANGELOGNAME}\n]")
         texts = "\n".join(rpm_query(self.rpm, "--queryformat", "[%{CHANGELOGTEXT}\n\x1e\n]")).split("\n\x1e\n")
         self.assertEqual(len(names), len(entries))
@@ -111,7 +96,7 @@ class RpmPackage(unittest.TestCase):
             self.assertEqual(first.read(), second.read())
 
     def test_times_are_the_changelogs_or_source_date_epoch(self):
-        [(_, newest, _), *_] = debian_changelog()
+        [(_, newest, _), *_] = release.changelog_entries()
         # RPM's changelog keeps the day: the newest entry's day at midnight UTC.
         expected = newest - newest % 86400
         out, chosen = cpack_build.build("RPM", "*.rpm", env={"SOURCE_DATE_EPOCH": "1700000000"})

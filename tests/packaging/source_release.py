@@ -61,3 +61,19 @@ def debian_build(tree, *options, env=None):
     made = {os.path.basename(path): path for path in glob.glob(os.path.join(os.path.dirname(tree), "*"))
             if os.path.isfile(path)}
     return made, log
+
+
+def changelog_entries():
+    """Each entry of debian/changelog as dpkg reads it, newest first:
+    version, time, the notes."""
+    entries = []
+    while True:
+        def field(name):
+            return subprocess.run(["dpkg-parsechangelog", "--file", os.path.join(SOURCE, "debian", "changelog"),
+                                   "--offset", str(len(entries)), "--count", "1", "--show-field", name],
+                                  check=True, capture_output=True, text=True).stdout.strip()
+        version = field("Version")
+        if not version:
+            return entries
+        body = " ".join(line.strip() for line in field("Changes").splitlines()[1:] if line.strip() != ".")
+        entries.append((version, int(field("Timestamp")), [note.strip() for note in body.split("* ") if note.strip()]))
