@@ -18,6 +18,7 @@ function(tarvelia_release_notes changelog upstream_version)
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     set(rpm "")
     set(appstream "")
+    set(upstream_versions "")
     set(newest_revision "")
     set(version "")
     set(items "")
@@ -87,20 +88,24 @@ function(tarvelia_release_notes changelog upstream_version)
                 string(APPEND notes "          <li>${note}</li>\n")
             endforeach()
             string(APPEND rpm "\n")
-            # One upstream release may span several package revisions: the
-            # newest revision's notes stand for it.
-            string(FIND "${appstream}" "version=\"${entry_upstream}\"" known)
-            if(known LESS 0)
-                string(APPEND appstream
-                    "    <release version=\"${entry_upstream}\" date=\"${year}-${month_number}-${day}\">\n"
-                    "      <description>\n"
-                    "        <ul>\n"
-                    "${notes}"
-                    "        </ul>\n"
-                    "      </description>\n"
-                    "    </release>\n")
+            # An upstream release is the sum of its package revisions: their
+            # notes, newest first, on the day of the first.
+            if(NOT entry_upstream IN_LIST upstream_versions)
+                list(APPEND upstream_versions "${entry_upstream}")
             endif()
+            string(APPEND "notes_${entry_upstream}" "${notes}")
+            set("date_${entry_upstream}" "${year}-${month_number}-${day}")
         endif()
+    endforeach()
+    foreach(release IN LISTS upstream_versions)
+        string(APPEND appstream
+            "    <release version=\"${release}\" date=\"${date_${release}}\">\n"
+            "      <description>\n"
+            "        <ul>\n"
+            "${notes_${release}}"
+            "        </ul>\n"
+            "      </description>\n"
+            "    </release>\n")
     endforeach()
     if(newest_revision STREQUAL "")
         message(FATAL_ERROR "${changelog}: no complete entry")

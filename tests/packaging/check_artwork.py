@@ -64,16 +64,18 @@ class Metainfo(unittest.TestCase):
                     self.assertEqual((int(image.get("width")), int(image.get("height"))), picture.size)
 
     def test_a_release_with_notes_for_each_version(self):
-        # One release for each upstream version, with the notes of its
-        # newest entry.
-        newest = {}
+        # One release for each upstream version: the notes of all its
+        # entries, newest first, on the day of its first entry.
+        versions = {}
         for version, timestamp, notes in release.changelog_entries():
-            newest.setdefault(version.rsplit("-", 1)[0], (timestamp, notes))
+            upstream = version.rsplit("-", 1)[0]
+            newer_notes = versions.get(upstream, (None, []))[1]
+            versions[upstream] = (timestamp, newer_notes + notes)
         releases = self.root.findall("./releases/release")
-        self.assertEqual([r.get("version") for r in releases], list(newest))
+        self.assertEqual([r.get("version") for r in releases], list(versions))
         for element in releases:
             with self.subTest(version=element.get("version")):
-                timestamp, notes = newest[element.get("version")]
+                timestamp, notes = versions[element.get("version")]
                 self.assertEqual(element.get("date"), time.strftime("%Y-%m-%d", time.gmtime(timestamp)))
                 self.assertEqual([item.text for item in element.findall("./description/ul/li")], notes)
 
