@@ -66,6 +66,8 @@ class DebianPackage(unittest.TestCase):
         self.assertIn(f"tarvelia_{self.version}.dsc", self.made)
 
     def test_build_log_shows_the_hardening_flags(self):
+        # --debian: Debian's GCC builds position-independent code unasked,
+        # so no -fPIE is to be seen in the log.
         result = subprocess.run(["blhc", "--debian", "--all", self.log], capture_output=True, text=True)
         self.assertEqual((result.returncode, result.stdout), (0, ""))
 
