@@ -17,7 +17,7 @@ namespace controls {
 class ClickLabel;
 class LineShape;
 class PictureBox;
-}
+} // namespace controls
 
 // The About window, a modal dialog over its owner. Each opening creates it
 // (its controls and its load step) and each closing destroys it, so every
@@ -47,8 +47,7 @@ public:
 
     void Navigate(QWidget *frm, QString NavTo);
     void StartSysInfo();
-    bool GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef,
-                     QString &KeyVal);
+    bool GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 
     void cmdOK_Click();
     void cmdSysInfo_Click();

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "core/AppInfo.h"
-#include "platform/DesktopServices.h"
-#include "controls/Fonts.h"
-#include "calendar_window/Form1.h"
 #include "app/NoDisplayGuard.h"
 #include "app/WindowIcon.h"
+#include "calendar_window/Form1.h"
 #include "controls/DeferredIconStyle.h"
+#include "controls/Fonts.h"
+#include "core/AppInfo.h"
+#include "platform/DesktopServices.h"
 
 #include <QApplication>
 
@@ -16,10 +16,8 @@
 int main(int, char *argv[])
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(core::kAppTitle));
-    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                                .arg(core::kVersionMajor)
-                                                .arg(core::kVersionMinor)
-                                                .arg(core::kVersionRevision));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(core::kVersionMajor).arg(core::kVersionMinor).arg(core::kVersionRevision));
     // No application display name: Qt would append it to every window title.
     // The program takes no arguments: none reaches Qt, which would otherwise
     // read -reverse, -qwindowtitle, -qwindowgeometry and the like.

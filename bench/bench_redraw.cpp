@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // Time to switch the view and render the whole calendar window, per grid.
-#include "tests/support/FakeServices.h"
-#include "controls/Fonts.h"
 #include "calendar_window/Form1.h"
+#include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QImage>
@@ -21,11 +21,16 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("back");
-        QTest::newRow("1 month") << "M1" << "M3";
-        QTest::newRow("3 months") << "M3" << "M1";
-        QTest::newRow("6 months") << "M6" << "M1";
-        QTest::newRow("9 months") << "M9" << "M1";
-        QTest::newRow("12 months") << "M12" << "M1";
+        QTest::newRow("1 month") << "M1"
+                                 << "M3";
+        QTest::newRow("3 months") << "M3"
+                                  << "M1";
+        QTest::newRow("6 months") << "M6"
+                                  << "M1";
+        QTest::newRow("9 months") << "M9"
+                                  << "M1";
+        QTest::newRow("12 months") << "M12"
+                                   << "M1";
     }
     void switchAndRender()
     {
@@ -38,7 +43,8 @@ private slots:
         QAction *other = form.findChild<QAction *>(back);
         QImage image(QSize(700, 560), QImage::Format_ARGB32_Premultiplied);
         // One iteration: away to another view and back, then a full render.
-        QBENCHMARK {
+        QBENCHMARK
+        {
             other->trigger();
             choice->trigger();
             form.render(&image);

@@ -42,8 +42,8 @@ int main()
     const long before = residentKib();
     QElapsedTimer timer;
     timer.start();
-    const testing::Read read = testing::readValue(store, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                                                  QStringLiteral("PATH"));
+    const testing::Read read =
+        testing::readValue(store, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"));
     const double firstMs = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     testing::readValue(store, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"));

@@ -43,8 +43,7 @@ const Form1::ViewRow &Form1::viewRow(QAction *Form1::*item)
     return *std::find_if(kViews.begin(), kViews.end(), [item](const ViewRow &row) { return row.item == item; });
 }
 
-Form1::Form1(platform::Services &services, QWidget *parent)
-    : QMainWindow(parent), services_(services)
+Form1::Form1(platform::Services &services, QWidget *parent) : QMainWindow(parent), services_(services)
 {
     setWindowTitle(QStringLiteral("Календарь"));
     // The window and its menu bar are white whatever the theme, so their
@@ -73,7 +72,8 @@ Form1::Form1(platform::Services &services, QWidget *parent)
     // the window appears in its place rather than jumping there.
     menuBar()->ensurePolished();
     setGeometry(QRect(controls::twipsToPixels(kOpeningCorner.x(), this),
-                      controls::twipsToPixels(kOpeningCorner.y(), this) - menuBar()->sizeHint().height(), width(), height()));
+                      controls::twipsToPixels(kOpeningCorner.y(), this) - menuBar()->sizeHint().height(), width(),
+                      height()));
     Form_Load();
 }
 

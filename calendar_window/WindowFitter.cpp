@@ -104,9 +104,8 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &window_) {
         onWindowEvent(*event);
-    } else if (watched == window_.windowHandle() && event->type() == QEvent::WindowStateChange
-               && event->spontaneous() && leavingState_
-               && !(window_.windowHandle()->windowStates() & kOtherStates)) {
+    } else if (watched == window_.windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous()
+               && leavingState_ && !(window_.windowHandle()->windowStates() & kOtherStates)) {
         leavingState_ = false;
         applyWhenSettled();
     }
@@ -119,15 +118,12 @@ void WindowFitter::onWindowEvent(const QEvent &event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-    case QEvent::UpdateRequest:
-        break;
-    default:
-        return;
+    case QEvent::UpdateRequest: break;
+    default: return;
     }
     // A maximized, full-screen or minimized window is the user's until the
     // next fit, and so is one on its way back from such a state.
-    if (!fitted_ || !window_.isVisible() || leavingState_ || applyQueued_
-        || window_.windowState() != Qt::WindowNoState)
+    if (!fitted_ || !window_.isVisible() || leavingState_ || applyQueued_ || window_.windowState() != Qt::WindowNoState)
         return;
     const QSize client = window_.size();
     if (currentFrame() != fittedFrame_) {

@@ -48,7 +48,7 @@ private:
     QSize appliedClient_;                 // the client size the last fit asked for
     std::optional<QSize> replacedClient_; // the client size the last View choice replaced
     bool fitted_ = false;
-    bool leavingState_ = false;           // waiting for the desktop's normal state
+    bool leavingState_ = false; // waiting for the desktop's normal state
     bool applyQueued_ = false;
     bool watching_ = false;
 };

@@ -27,8 +27,7 @@ void drawEdge(QPainter &painter, QRect rect, QColor topLeft, QColor bottomRight)
 
 } // namespace
 
-FaceButton::FaceButton(const QString &text, QColor face, QWidget *parent)
-    : QPushButton(text, parent), face_(face)
+FaceButton::FaceButton(const QString &text, QColor face, QWidget *parent) : QPushButton(text, parent), face_(face)
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Button, face);

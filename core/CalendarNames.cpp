@@ -35,10 +35,7 @@ QString weekdayShort(int weekday)
     return capitalised(russian().standaloneDayName(weekday + 1, QLocale::ShortFormat));
 }
 
-QString weekdayLong(int weekday)
-{
-    return russian().standaloneDayName(weekday + 1, QLocale::LongFormat);
-}
+QString weekdayLong(int weekday) { return russian().standaloneDayName(weekday + 1, QLocale::LongFormat); }
 
 QString spokenDate(core::Date date)
 {

@@ -5,15 +5,9 @@
 
 namespace core {
 
-Date Date::fromQDate(QDate date)
-{
-    return fromJulianDay(date.toJulianDay());
-}
+Date Date::fromQDate(QDate date) { return fromJulianDay(date.toJulianDay()); }
 
-QDate Date::toQDate() const
-{
-    return QDate::fromJulianDay(julianDay());
-}
+QDate Date::toQDate() const { return QDate::fromJulianDay(julianDay()); }
 
 QString Date::text() const
 {

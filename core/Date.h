@@ -20,7 +20,7 @@ inline constexpr std::int64_t kJulianDayOfDateZero = 2415019;
 class Date {
 public:
     constexpr Date() = default;
-    constexpr explicit Date(double serial) : serial_(serial) {}
+    constexpr explicit Date(double serial) : serial_(serial) { }
 
     static Date fromQDate(QDate date);
     static Date fromYmd(int year, int month, int day) { return fromQDate(QDate(year, month, day)); }
@@ -39,14 +39,8 @@ public:
     QString text() const;
 
     // Whole days from `other` to this date.
-    constexpr std::int64_t daysSince(Date other) const
-    {
-        return static_cast<std::int64_t>(serial_ - other.serial_);
-    }
-    constexpr Date addDays(std::int64_t days) const
-    {
-        return Date(serial_ + static_cast<double>(days));
-    }
+    constexpr std::int64_t daysSince(Date other) const { return static_cast<std::int64_t>(serial_ - other.serial_); }
+    constexpr Date addDays(std::int64_t days) const { return Date(serial_ + static_cast<double>(days)); }
 
     friend constexpr bool operator==(Date, Date) = default;
     friend constexpr auto operator<=>(Date a, Date b) { return a.serial_ <=> b.serial_; }

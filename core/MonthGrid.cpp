@@ -28,8 +28,8 @@ Date MonthGrid::blockStart(int block) const
 
 std::optional<Date> MonthGrid::dateAt(Cell cell) const
 {
-    if (cell.block < 0 || cell.block >= blockCount() || cell.week < 0 || cell.week >= kWeeks
-        || cell.weekday < 0 || cell.weekday >= kWeekdays)
+    if (cell.block < 0 || cell.block >= blockCount() || cell.week < 0 || cell.week >= kWeeks || cell.weekday < 0
+        || cell.weekday >= kWeekdays)
         return std::nullopt;
     const Date date = blockStart(cell.block).addDays(cell.week * kWeekdays + cell.weekday);
     if (date < Date::earliest() || date > Date::latest())
@@ -61,10 +61,7 @@ std::optional<MonthGrid::Cell> MonthGrid::cellOf(Date date) const
     return std::nullopt;
 }
 
-bool MonthGrid::isOwnMonth(Cell cell, Date date) const
-{
-    return YearMonth::of(date) == monthOf(cell.block);
-}
+bool MonthGrid::isOwnMonth(Cell cell, Date date) const { return YearMonth::of(date) == monthOf(cell.block); }
 
 YearMonth MonthGrid::clampFirst(YearMonth first) const
 {

@@ -19,8 +19,7 @@ QSize fitClientSize(QSize outer, QMargins frame, QSize least)
 {
     // Should a frame ever be wider than the allowances, the client still
     // holds what it must: the window then comes out larger, never clipping.
-    const QSize client(outer.width() - frame.left() - frame.right(),
-                       outer.height() - frame.top() - frame.bottom());
+    const QSize client(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
     return client.expandedTo(least);
 }
 

@@ -39,8 +39,8 @@ std::unique_ptr<DesktopServices> makeDesktopServices()
     return std::make_unique<Backend<QtMessageBoxes, win32::ShellExecuteShell, win32::RegistryStore,
                                     win32::FindFirstFileFiles, win32::ProcessLauncher>>();
 #else
-    return std::make_unique<Backend<ReservedMessageBoxes<QtMessageBoxes>, DesktopShell, LinuxConfigStore, LocalFiles,
-                                    DetachedLauncher>>();
+    return std::make_unique<
+        Backend<ReservedMessageBoxes<QtMessageBoxes>, DesktopShell, LinuxConfigStore, LocalFiles, DetachedLauncher>>();
 #endif
 }
 

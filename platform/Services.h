@@ -4,12 +4,12 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/store/ConfigStore.h"
 #include "platform/Files.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformError.h"
 #include "platform/Shell.h"
+#include "platform/store/ConfigStore.h"
 
 // What the windows ask of the desktop. The windows receive one Services
 // object at construction and never reach the desktop any other way, so

@@ -19,9 +19,8 @@ public:
     // Hands `target` to the desktop's default handler. Owner, verb and show
     // command only mean something where the desktop has them. The result is
     // never examined by the callers, so there is none.
-    virtual void open(QWidget *owner, const QString &verb, const QString &target,
-                      const QString &parameters, const QString &directory,
-                      int showCommand) = 0;
+    virtual void open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,
+                      const QString &directory, int showCommand) = 0;
 };
 
 } // namespace platform

@@ -34,8 +34,7 @@ private:
 inline constexpr int kReservedDescriptors = 4;
 
 // Message boxes that have the reserve's descriptors while they are shown.
-template <typename Boxes>
-class ReservedMessageBoxes final : public MessageBoxes {
+template <typename Boxes> class ReservedMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget *owner, const QString &text, int style, const std::optional<QString> &title) override
     {

@@ -48,7 +48,7 @@ void startDetached(const QByteArray &program, const QList<QByteArray> &arguments
     for (QByteArray &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    struct rlimit files {};
+    struct rlimit files { };
     const int limit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536;
 
     int channel[2];
@@ -73,7 +73,7 @@ void startDetached(const QByteArray &program, const QList<QByteArray> &arguments
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        struct sigaction byDefault {};
+        struct sigaction byDefault { };
         byDefault.sa_handler = SIG_DFL;
         for (const int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
             ::sigaction(signal, &byDefault, nullptr);

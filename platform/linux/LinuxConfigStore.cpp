@@ -15,13 +15,12 @@ namespace platform {
 
 LinuxConfigStore::LinuxConfigStore()
     : LinuxConfigStore(
-          configDirsFrom(wide(qgetenv("XDG_CONFIG_DIRS"))), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-          [](const QString &program) { return findOnPath(program); },
-          [](const QString &entry) {
-              return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
-          })
-{
-}
+        configDirsFrom(wide(qgetenv("XDG_CONFIG_DIRS"))), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+        [](const QString &program) { return findOnPath(program); },
+        [](const QString &entry) {
+            return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
+        })
+{ }
 
 LinuxConfigStore::LinuxConfigStore(QStringList configDirs, QString desktop, FindExecutable findExecutable,
                                    HasApplication hasApplication)
@@ -29,8 +28,7 @@ LinuxConfigStore::LinuxConfigStore(QStringList configDirs, QString desktop, Find
       desktop_(std::move(desktop)),
       findExecutable_(std::move(findExecutable)),
       hasApplication_(std::move(hasApplication))
-{
-}
+{ }
 
 QStringList LinuxConfigStore::configDirsFrom(const QString &variable)
 {
@@ -119,8 +117,8 @@ std::optional<MemoryStore> LinuxConfigStore::readValues() const
     return values;
 }
 
-long LinuxConfigStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
-                               std::uint32_t access, KeyHandle &key)
+long LinuxConfigStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                               KeyHandle &key)
 {
     std::optional<MemoryStore> values = readValues();
     if (!values)
@@ -134,8 +132,8 @@ long LinuxConfigStore::openKey(KeyHandle root, const QByteArray &path, std::uint
     return kStoreOk;
 }
 
-long LinuxConfigStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
-                                  unsigned char *data, std::uint32_t &size)
+long LinuxConfigStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                                  std::uint32_t &size)
 {
     const auto opened = open_.find(key);
     if (opened == open_.end())
@@ -143,9 +141,6 @@ long LinuxConfigStore::queryValue(KeyHandle key, const QByteArray &name, std::ui
     return opened->values.queryValue(opened->key, name, type, data, size);
 }
 
-long LinuxConfigStore::closeKey(KeyHandle key)
-{
-    return open_.remove(key) ? kStoreOk : kStoreNotFound;
-}
+long LinuxConfigStore::closeKey(KeyHandle key) { return open_.remove(key) ? kStoreOk : kStoreNotFound; }
 
 } // namespace platform

@@ -3,9 +3,9 @@
 
 #include "platform/linux/LocalPrograms.h"
 
+#include "platform/PlatformError.h"
 #include "platform/linux/DetachedProcess.h"
 #include "platform/linux/LaunchPlan.h"
-#include "platform/PlatformError.h"
 #include "platform/store/StoreText.h"
 
 #include <cerrno>
@@ -21,7 +21,7 @@ bool isOrdinaryFile(const QString &path, bool executable)
     const std::optional<QByteArray> name = exactNarrow(path);
     if (!name || name->isEmpty() || name->contains('\0'))
         return false;
-    struct stat facts {};
+    struct stat facts { };
     return ::stat(name->constData(), &facts) == 0 && S_ISREG(facts.st_mode)
         && (!executable || ::access(name->constData(), X_OK) == 0);
 }

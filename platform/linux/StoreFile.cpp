@@ -19,7 +19,7 @@ namespace {
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd) : fd_(fd) { }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -57,7 +57,7 @@ StoreFile::Outcome foldersOf(QByteArray real)
         if (slash < 0)
             return StoreFile::Failed;
         real.truncate(std::max<qsizetype>(slash, 1));
-        struct stat facts {};
+        struct stat facts { };
         if (::lstat(real.constData(), &facts) != 0 || !S_ISDIR(facts.st_mode))
             return StoreFile::Failed;
         if (!trusted(facts))
@@ -83,7 +83,7 @@ StoreFile readStoreFile(const QString &path, qint64 budget, const QList<FileId> 
     const Descriptor fd(::open(real.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0)
         return outcome(errno == ENOENT ? StoreFile::Absent : StoreFile::Failed);
-    struct stat facts {};
+    struct stat facts { };
     if (::fstat(fd.get(), &facts) != 0)
         return outcome(StoreFile::Failed);
     StoreFile file;

@@ -20,18 +20,12 @@ int titleBarWidth(const QString &title, const QFont &font)
     return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 10);
 }
 
-core::Date SystemClock::today() const
-{
-    return core::Date::fromQDate(QDate::currentDate());
-}
+core::Date SystemClock::today() const { return core::Date::fromQDate(QDate::currentDate()); }
 
-void QtMessageBoxes::show(QWidget *owner, const QString &text, int style,
-                          const std::optional<QString> &title)
+void QtMessageBoxes::show(QWidget *owner, const QString &text, int style, const std::optional<QString> &title)
 {
-    const QMessageBox::Icon icon = (style & 0x70) == kStyleInformation ? QMessageBox::Information
-                                                                       : QMessageBox::NoIcon;
-    QMessageBox box(icon, title.value_or(QCoreApplication::applicationName()), text,
-                    QMessageBox::Ok, owner);
+    const QMessageBox::Icon icon = (style & 0x70) == kStyleInformation ? QMessageBox::Information : QMessageBox::NoIcon;
+    QMessageBox box(icon, title.value_or(QCoreApplication::applicationName()), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     // Wide enough that a title bar shows the title whole. The window
     // manager's font is not known: allow for the title in the application's
@@ -42,8 +36,7 @@ void QtMessageBoxes::show(QWidget *owner, const QString &text, int style,
     box.exec();
 }
 
-void DesktopShell::open(QWidget *, const QString &, const QString &target, const QString &,
-                        const QString &, int)
+void DesktopShell::open(QWidget *, const QString &, const QString &target, const QString &, const QString &, int)
 {
     // The desktop's opener has no verbs, owners or show commands. Its answer
     // is not examined: with no handler the click simply does nothing.

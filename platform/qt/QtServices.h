@@ -19,14 +19,13 @@ public:
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    void show(QWidget *owner, const QString &text, int style,
-              const std::optional<QString> &title) override;
+    void show(QWidget *owner, const QString &text, int style, const std::optional<QString> &title) override;
 };
 
 class DesktopShell final : public Shell {
 public:
-    void open(QWidget *owner, const QString &verb, const QString &target,
-              const QString &parameters, const QString &directory, int showCommand) override;
+    void open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,
+              const QString &directory, int showCommand) override;
 };
 
 // How wide a window must be for a title bar to show `title` whole.

@@ -28,12 +28,12 @@ class ConfigStore {
 public:
     virtual ~ConfigStore() = default;
     // Key paths and value names are narrow text (see StoreText.h).
-    virtual long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
-                         std::uint32_t access, KeyHandle &key) = 0;
+    virtual long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                         KeyHandle &key) = 0;
     // `size` holds the buffer's length on entry and the data's length on a
     // successful return; data longer than the buffer fails with kStoreMoreData.
-    virtual long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
-                            unsigned char *data, std::uint32_t &size) = 0;
+    virtual long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                            std::uint32_t &size) = 0;
     virtual long closeKey(KeyHandle key) = 0;
 };
 

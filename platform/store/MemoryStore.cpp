@@ -51,8 +51,7 @@ bool MemoryStore::keyExists(const QString &path) const
     return it != keys_.cend() && it.key().startsWith(below);
 }
 
-long MemoryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t, std::uint32_t,
-                          KeyHandle &key)
+long MemoryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t, std::uint32_t, KeyHandle &key)
 {
     const QString normalised = normalisedPath(wide(path));
     if (root != kLocalMachine || !keyExists(normalised))
@@ -62,8 +61,8 @@ long MemoryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t,
     return kStoreOk;
 }
 
-long MemoryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
-                             unsigned char *data, std::uint32_t &size)
+long MemoryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                             std::uint32_t &size)
 {
     const auto handle = handles_.constFind(key);
     if (handle == handles_.cend())
@@ -86,9 +85,6 @@ long MemoryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_
     return kStoreOk;
 }
 
-long MemoryStore::closeKey(KeyHandle key)
-{
-    return handles_.remove(key) ? kStoreOk : kStoreNotFound;
-}
+long MemoryStore::closeKey(KeyHandle key) { return handles_.remove(key) ? kStoreOk : kStoreNotFound; }
 
 } // namespace platform

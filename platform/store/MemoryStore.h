@@ -29,10 +29,10 @@ public:
     // Takes every value of `other`, over any of the same name here.
     void merge(const MemoryStore &other);
 
-    long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
-                 std::uint32_t access, KeyHandle &key) override;
-    long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
-                    unsigned char *data, std::uint32_t &size) override;
+    long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                 KeyHandle &key) override;
+    long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override;
     long closeKey(KeyHandle key) override;
 
     int openHandleCount() const { return int(handles_.size()); }

@@ -43,8 +43,8 @@ QStringList logicalLines(const QString &text)
             line = line.trimmed();
         const QString trimmed = line.trimmed();
         // Only hex data continues; a string ending in "\\" does not.
-        const bool continues = trimmed.endsWith(QLatin1Char('\\'))
-            && (continuing || trimmed.contains(QLatin1String("=hex")));
+        const bool continues =
+            trimmed.endsWith(QLatin1Char('\\')) && (continuing || trimmed.contains(QLatin1String("=hex")));
         if (continues) {
             pending += trimmed.chopped(1);
             continuing = true;

@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 using core::Date;
 
 namespace {
@@ -75,8 +74,13 @@ struct State {
         for (const QMenu *menu : form.findChildren<QMenu *>())
             if (menu->isVisible())
                 open << menu->objectName();
-        return {form.MonthView1->Value(), form.lastClick(), form.prevClick(), form.MonthView1->monthColumns(),
-                form.MonthView1->grid().first(), fakes.messages.shown.size(), open};
+        return {form.MonthView1->Value(),
+                form.lastClick(),
+                form.prevClick(),
+                form.MonthView1->monthColumns(),
+                form.MonthView1->grid().first(),
+                fakes.messages.shown.size(),
+                open};
     }
     friend bool operator==(const State &, const State &) = default;
 };
@@ -95,11 +99,7 @@ char *describe(const State &s)
 } // namespace
 
 namespace QTest {
-template <>
-char *toString(const State &s)
-{
-    return describe(s);
-}
+template <> char *toString(const State &s) { return describe(s); }
 } // namespace QTest
 
 class TestModal : public QObject {

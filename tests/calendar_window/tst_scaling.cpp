@@ -3,15 +3,15 @@
 
 // Run by CTest at 96 DPI, under QT_SCALE_FACTOR=2 and at a 192-DPI logical
 // screen: the twips geometry follows the DPI and nothing is clipped.
-#include "controls/ClickLabel.h"
-#include "controls/LineShape.h"
-#include "controls/PictureBox.h"
-#include "tests/support/FakeServices.h"
-#include "controls/Fonts.h"
-#include "calendar_window/Form1.h"
-#include "controls/MonthView.h"
-#include "controls/WidgetTwips.h"
 #include "about_window/frmAbout.h"
+#include "calendar_window/Form1.h"
+#include "controls/ClickLabel.h"
+#include "controls/Fonts.h"
+#include "controls/LineShape.h"
+#include "controls/MonthView.h"
+#include "controls/PictureBox.h"
+#include "controls/WidgetTwips.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QLabel>
@@ -76,8 +76,9 @@ private slots:
         const double dpi = controls::dpiOf(&about);
         QCOMPARE(about.width(), int(std::lround(5730 * dpi / 1440)));
         QCOMPARE(about.ui().cmdOK->width(), int(std::lround(1860 * dpi / 1440)));
-        for (const QLabel *label : {static_cast<QLabel *>(about.ui().lblDescription), static_cast<QLabel *>(about.ui().lblDisclaimer),
-                                    about.ui().lblTitle, about.ui().lblVersion})
+        for (const QLabel *label :
+             {static_cast<QLabel *>(about.ui().lblDescription), static_cast<QLabel *>(about.ui().lblDisclaimer),
+              about.ui().lblTitle, about.ui().lblVersion})
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
     }

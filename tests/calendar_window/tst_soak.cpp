@@ -4,10 +4,10 @@
 // Thousands of seeded random user actions on the main window, each checked
 // against an independent model. A failing run prints its seed and step;
 // replay with TARVELIA_SOAK_SEED=<seed>.
-#include "tests/support/FakeServices.h"
-#include "controls/Fonts.h"
 #include "calendar_window/Form1.h"
+#include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +38,7 @@ std::string text(long day)
 {
     const year_month_day ymd{kZero + days{day}};
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04d", unsigned(ymd.day()), unsigned(ymd.month()),
-                  int(ymd.year()));
+    std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04d", unsigned(ymd.day()), unsigned(ymd.month()), int(ymd.year()));
     return buffer;
 }
 
@@ -60,7 +59,8 @@ QString sinceToday(long selected, long today)
     if (selected == today)
         s = "Cегодня ... " + text(selected);
     else if (today > selected)
-        s = "От выбранной даты " + text(selected) + " до сегодня прошло...  " + std::to_string(today - selected) + " дней.";
+        s = "От выбранной даты " + text(selected) + " до сегодня прошло...  " + std::to_string(today - selected)
+            + " дней.";
     else
         s = "До выбранной даты " + text(selected) + " осталось...  " + std::to_string(selected - today) + " дней.";
     return QString::fromStdString(s);
@@ -160,8 +160,8 @@ private slots:
             }
             case 4: { // keyboard navigation
                 action = "key";
-                static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-                                               Qt::Key_PageUp, Qt::Key_PageDown};
+                static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,
+                                               Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
                 const int which = pick(6);
                 QTest::keyClick(view, keys[which]);
                 static const long dayMoves[] = {-1, 1, -7, 7};
@@ -234,7 +234,8 @@ private slots:
                                              .arg(now.outer.width())
                                              .arg(now.outer.height()))));
             if (long(view->Value().serial()) != value)
-                QFAIL(qPrintable(failure(QStringLiteral("Value ") + view->Value().text() + " expected " + QString::fromStdString(text(value)))));
+                QFAIL(qPrintable(failure(QStringLiteral("Value ") + view->Value().text() + " expected "
+                                         + QString::fromStdString(text(value)))));
             if (long(form.lastClick().serial()) != last || long(form.prevClick().serial()) != prev)
                 QFAIL(qPrintable(failure(QStringLiteral("history"))));
             const std::string moved = action;

@@ -64,8 +64,7 @@ private slots:
         const sys_days first = year{1753} / January / 1;
         const sys_days last = year{9999} / December / 31;
         std::mt19937_64 random(20261222);
-        std::uniform_int_distribution<long> day(first.time_since_epoch().count(),
-                                                last.time_since_epoch().count());
+        std::uniform_int_distribution<long> day(first.time_since_epoch().count(), last.time_since_epoch().count());
         for (int i = 0; i < 200000; ++i) {
             const sys_days a{days{day(random)}};
             const sys_days b{days{day(random)}};

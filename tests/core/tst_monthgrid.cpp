@@ -37,8 +37,7 @@ private slots:
             << 1 << 1 << YearMonth{2026, 11} << Cell{0, 0, 6} << QDate(2026, 11, 1);
         QTest::newRow("six-week month: Nov 2026 ends in week 6")
             << 1 << 1 << YearMonth{2026, 11} << Cell{0, 5, 0} << QDate(2026, 11, 30);
-        QTest::newRow("leap February 2028")
-            << 1 << 1 << YearMonth{2028, 2} << Cell{0, 4, 1} << QDate(2028, 2, 29);
+        QTest::newRow("leap February 2028") << 1 << 1 << YearMonth{2028, 2} << Cell{0, 4, 1} << QDate(2028, 2, 29);
         QTest::newRow("February 2027, four weeks from Monday")
             << 1 << 1 << YearMonth{2027, 2} << Cell{0, 3, 6} << QDate(2027, 2, 28);
         QTest::newRow("3 months roll the year: third block is Feb 2027")
@@ -47,16 +46,14 @@ private slots:
             << 3 << 1 << YearMonth{2026, 12} << Cell{1, 0, 0} << QDate();
         QTest::newRow("first block hides nothing before")
             << 3 << 1 << YearMonth{2026, 12} << Cell{0, 0, 0} << QDate(2026, 11, 30);
-        QTest::newRow("inner block hides the next month")
-            << 3 << 1 << YearMonth{2026, 12} << Cell{0, 5, 6} << QDate();
+        QTest::newRow("inner block hides the next month") << 3 << 1 << YearMonth{2026, 12} << Cell{0, 5, 6} << QDate();
         QTest::newRow("6 months: second row first block is Mar 2027")
             << 3 << 2 << YearMonth{2026, 12} << Cell{3, 0, 0} << QDate(2027, 3, 1);
         QTest::newRow("12 months: last block Nov 2027 shows December")
             << 4 << 3 << YearMonth{2026, 12} << Cell{11, 5, 6} << QDate(2027, 12, 12);
         QTest::newRow("1 January 1753 is a Monday, the first cell")
             << 1 << 1 << YearMonth{1753, 1} << Cell{0, 0, 0} << QDate(1753, 1, 1);
-        QTest::newRow("nothing after 31 December 9999")
-            << 1 << 1 << YearMonth{9999, 12} << Cell{0, 5, 6} << QDate();
+        QTest::newRow("nothing after 31 December 9999") << 1 << 1 << YearMonth{9999, 12} << Cell{0, 5, 6} << QDate();
         QTest::newRow("31 December 9999 is a Friday")
             << 1 << 1 << YearMonth{9999, 12} << Cell{0, 4, 4} << QDate(9999, 12, 31);
         QTest::newRow("out of the grid") << 1 << 1 << YearMonth{2026, 12} << Cell{1, 0, 0} << QDate();

@@ -24,12 +24,12 @@ private slots:
                                    << QStringLiteral("От выбранной даты 21.12.2026 до сегодня прошло...  1 дней.");
         QTest::newRow("tomorrow") << kToday.addDays(1)
                                   << QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней.");
-        QTest::newRow("the empty date itself, not completed") << Date(0.0)
-            << QStringLiteral("От выбранной даты 30.12.1899 до сегодня прошло...  46378 дней.");
-        QTest::newRow("no group separators") << Date::latest()
-            << QStringLiteral("До выбранной даты 31.12.9999 осталось...  2912087 дней.");
+        QTest::newRow("the empty date itself, not completed")
+            << Date(0.0) << QStringLiteral("От выбранной даты 30.12.1899 до сегодня прошло...  46378 дней.");
+        QTest::newRow("no group separators")
+            << Date::latest() << QStringLiteral("До выбранной даты 31.12.9999 осталось...  2912087 дней.");
         QTest::newRow("earliest") << Date::earliest()
-            << QStringLiteral("От выбранной даты 01.01.1753 до сегодня прошло...  100066 дней.");
+                                  << QStringLiteral("От выбранной даты 01.01.1753 до сегодня прошло...  100066 дней.");
     }
     void sinceToday()
     {
@@ -45,16 +45,16 @@ private slots:
         QTest::addColumn<QString>("text");
         const Date a = Date::fromYmd(2026, 12, 1);
         const Date b = Date::fromYmd(2027, 1, 15);
-        QTest::newRow("A then B: latest first") << b << a
-            << QStringLiteral("От ... 15.01.2027...до ... 01.12.2026 ...  45 дней.");
-        QTest::newRow("B then A: same count, swapped") << a << b
-            << QStringLiteral("От ... 01.12.2026...до ... 15.01.2027 ...  45 дней.");
-        QTest::newRow("equal dates read as zero") << kToday << kToday
-            << QStringLiteral("От ... 22.12.2026...до ... 22.12.2026 ...  0 дней.");
+        QTest::newRow("A then B: latest first")
+            << b << a << QStringLiteral("От ... 15.01.2027...до ... 01.12.2026 ...  45 дней.");
+        QTest::newRow("B then A: same count, swapped")
+            << a << b << QStringLiteral("От ... 01.12.2026...до ... 15.01.2027 ...  45 дней.");
+        QTest::newRow("equal dates read as zero")
+            << kToday << kToday << QStringLiteral("От ... 22.12.2026...до ... 22.12.2026 ...  0 дней.");
         QTest::newRow("the whole range") << Date::latest() << Date::earliest()
-            << QStringLiteral("От ... 31.12.9999...до ... 01.01.1753 ...  3012153 дней.");
+                                         << QStringLiteral("От ... 31.12.9999...до ... 01.01.1753 ...  3012153 дней.");
         QTest::newRow("one day") << kToday << kToday.addDays(1)
-            << QStringLiteral("От ... 22.12.2026...до ... 23.12.2026 ...  1 дней.");
+                                 << QStringLiteral("От ... 22.12.2026...до ... 23.12.2026 ...  1 дней.");
     }
     void between()
     {

@@ -4,9 +4,9 @@
 // Fuzz target: GetKeyValue and StartSysInfo over a store that answers with
 // whatever result codes, types, sizes and bytes the input says, including
 // answers no well-behaved store gives (a size past the buffer).
-#include "tests/support/FakeServices.h"
 #include "about_window/frmAbout.h"
 #include "tests/fuzz/WidgetApplication.h"
+#include "tests/support/FakeServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@ namespace {
 
 class ScriptedStore final : public platform::ConfigStore {
 public:
-    ScriptedStore(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
+    ScriptedStore(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) { }
 
     long openKey(platform::KeyHandle, const QByteArray &, std::uint32_t, std::uint32_t,
                  platform::KeyHandle &key) override

@@ -13,9 +13,6 @@
 // Whatever the bytes: a click ends in exactly one start or one message; the
 // command the launcher gets is exactly the bytes the store holds; and the
 // program that would start is exactly the file those bytes name.
-#include "tests/fuzz/WidgetApplication.h"
-#include "tests/support/FakeServices.h"
-#include "tests/support/StoreReading.h"
 #include "about_window/frmAbout.h"
 #include "platform/linux/LaunchPlan.h"
 #include "platform/linux/LinuxConfigStore.h"
@@ -23,6 +20,9 @@
 #include "platform/linux/StoreFile.h"
 #include "platform/store/StoreKeys.h"
 #include "platform/store/StoreText.h"
+#include "tests/fuzz/WidgetApplication.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/StoreReading.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,10 +38,10 @@ namespace {
 const QByteArray kPrograms = "\xCF\xF0\xEE\xE3"; // «Прог» in Windows-1251
 const QByteArray kLookAlike = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
 
-const char *const kDesktops[] = {"", "GNOME", "ubuntu:GNOME", "KDE", "XFCE", "X-Cinnamon", "CINNAMON", "MATE",
-                                 "LXQt", "Openbox"};
+const char *const kDesktops[] = {"",           "GNOME",    "ubuntu:GNOME", "KDE",  "XFCE",
+                                 "X-Cinnamon", "CINNAMON", "MATE",         "LXQt", "Openbox"};
 const char *const kTools[] = {"gnome-control-center", "gnome-system-panel.desktop", "kinfocenter", "xfce4-about",
-                              "cinnamon-settings", "mate-system-monitor", "lxqt-about", "hardinfo2"};
+                              "cinnamon-settings",    "mate-system-monitor",        "lxqt-about",  "hardinfo2"};
 
 enum Place { Ordinary, Vanished, OpenFile, OpenFolder, Pipe, Folder, Loop, Oversized, Repeated, NoDescriptors, Places };
 
@@ -65,8 +65,8 @@ struct Scratch {
 
     Scratch()
     {
-        for (const char *folder : {"/bin", "/opt", "/opt/my tools", "/opt/tools", "/xdg", "/xdg/tarvelia", "/xdg2",
-                                   "/xdg2/tarvelia"})
+        for (const char *folder :
+             {"/bin", "/opt", "/opt/my tools", "/opt/tools", "/xdg", "/xdg/tarvelia", "/xdg2", "/xdg2/tarvelia"})
             ::mkdir(root + folder, 0755);
         ::mkdir(root + "/opt/" + kPrograms + "-folder", 0755);
         ::mkdir(root + "/opt/" + kLookAlike + "-folder", 0755);
@@ -141,23 +141,12 @@ QStringList placeStore(const QByteArray &text, Place place)
     ::chmod(s.root + "/xdg", 0755);
     const QString xdg = QFile::decodeName(s.root + "/xdg");
     switch (place) {
-    case Vanished:
-        return {xdg};
-    case Pipe:
-        ::mkfifo(s.store, 0644);
-        return {xdg};
-    case Folder:
-        ::mkdir(s.store, 0755);
-        return {xdg};
-    case Loop:
-        ::symlink(s.store, s.store);
-        return {xdg};
-    case Oversized:
-        writeBytes(s.store, text + "\n;" + QByteArray(platform::kMaxRegFileSize, 'x'), 0644);
-        return {xdg};
-    case OpenFile:
-        writeBytes(s.store, text, 0666);
-        return {xdg};
+    case Vanished: return {xdg};
+    case Pipe: ::mkfifo(s.store, 0644); return {xdg};
+    case Folder: ::mkdir(s.store, 0755); return {xdg};
+    case Loop: ::symlink(s.store, s.store); return {xdg};
+    case Oversized: writeBytes(s.store, text + "\n;" + QByteArray(platform::kMaxRegFileSize, 'x'), 0644); return {xdg};
+    case OpenFile: writeBytes(s.store, text, 0666); return {xdg};
     case OpenFolder:
         writeBytes(s.store, text, 0644);
         ::chmod(s.root + "/xdg", 0777);
@@ -166,9 +155,7 @@ QStringList placeStore(const QByteArray &text, Place place)
         writeBytes(s.store, text, 0644);
         return {xdg, QStringLiteral("relative"), xdg, QFile::decodeName(s.root + "/xdg-again"),
                 QFile::decodeName(s.root + "/xdg2")};
-    default:
-        writeBytes(s.store, text, 0644);
-        return {xdg};
+    default: writeBytes(s.store, text, 0644); return {xdg};
     }
 }
 
@@ -188,13 +175,13 @@ public:
 
 bool isExecutable(const QByteArray &path)
 {
-    struct stat facts {};
+    struct stat facts { };
     return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode) && ::access(path.constData(), X_OK) == 0;
 }
 
 bool isFile(const QByteArray &path)
 {
-    struct stat facts {};
+    struct stat facts { };
     return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
@@ -260,7 +247,7 @@ public:
     ~DescriptorsUsedUp() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
 
 private:
-    struct rlimit saved_ {};
+    struct rlimit saved_ { };
 };
 
 } // namespace
@@ -282,9 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     platform::LinuxConfigStore store(
         dirs, world.desktop,
-        [&](const QString &program) {
-            return installed(program) ? platform::findOnPath(program) : QString();
-        },
+        [&](const QString &program) { return installed(program) ? platform::findOnPath(program) : QString(); },
         installed);
     fakes::Services fakes(core::Date(0.0));
     platform::LocalFiles files;

@@ -22,10 +22,7 @@ bool canOpen()
 // A box that notes whether, while it is shown, a descriptor can be had.
 class ProbeBoxes final : public platform::MessageBoxes {
 public:
-    void show(QWidget *, const QString &, int, const std::optional<QString> &) override
-    {
-        shown << canOpen();
-    }
+    void show(QWidget *, const QString &, int, const std::optional<QString> &) override { shown << canOpen(); }
     QList<bool> shown;
 };
 
@@ -53,7 +50,7 @@ public:
     }
 
 private:
-    struct rlimit saved_ {};
+    struct rlimit saved_ { };
     QList<int> fillers_;
 };
 

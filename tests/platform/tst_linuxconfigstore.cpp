@@ -46,7 +46,7 @@ public:
     ~DescriptorsUsedUp() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
 
 private:
-    struct rlimit saved_ {};
+    struct rlimit saved_ { };
 };
 
 const QByteArray kOldTool("/usr/bin/old-tool\0", 18);
@@ -300,15 +300,15 @@ private slots:
         QTest::addColumn<QByteArray>("location1");
         QTest::addColumn<QByteArray>("location2");
         QTest::newRow("no file") << QByteArray() << QByteArray("/usr/bin/hardinfo\0", 18) << QByteArray();
-        QTest::newRow("only location 2 named")
-            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n\"MSINFO\"=\"/opt/tools\"\r\n")
-            << QByteArray() << QByteArray("/opt/tools\0", 11);
+        QTest::newRow("only location 2 named") << QByteArray(
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n\"MSINFO\"=\"/opt/tools\"\r\n")
+                                               << QByteArray() << QByteArray("/opt/tools\0", 11);
         QTest::newRow("only location 1 named")
             << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n\"PATH\"=\"/opt/x\"\r\n")
             << QByteArray("/opt/x\0", 7) << QByteArray();
-        QTest::newRow("other keys only")
-            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"PATH\"=\"/opt/x\"\r\n")
-            << QByteArray("/usr/bin/hardinfo\0", 18) << QByteArray();
+        QTest::newRow("other keys only") << QByteArray(
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"PATH\"=\"/opt/x\"\r\n")
+                                         << QByteArray("/usr/bin/hardinfo\0", 18) << QByteArray();
     }
     void theDesktopToolStandsInOnlyWhereNoFileNamesEither()
     {
@@ -360,9 +360,9 @@ private slots:
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("command");
-        QTest::newRow("GNOME 46 and later") << "ubuntu:GNOME"
-                                            << QStringList{"gnome-control-center", "gnome-system-panel.desktop"}
-                                            << "\"/usr/bin/gnome-control-center\" system about";
+        QTest::newRow("GNOME 46 and later")
+            << "ubuntu:GNOME" << QStringList{"gnome-control-center", "gnome-system-panel.desktop"}
+            << "\"/usr/bin/gnome-control-center\" system about";
         QTest::newRow("GNOME 45 and earlier") << "ubuntu:GNOME" << QStringList{"gnome-control-center", "hardinfo"}
                                               << "\"/usr/bin/gnome-control-center\" info-overview";
         QTest::newRow("KDE Plasma") << "KDE" << QStringList{"kinfocenter"} << "/usr/bin/kinfocenter";
@@ -372,10 +372,10 @@ private slots:
         QTest::newRow("MATE") << "MATE" << QStringList{"mate-system-monitor"}
                               << "\"/usr/bin/mate-system-monitor\" --show-system-tab";
         QTest::newRow("LXQt") << "LXQt" << QStringList{"lxqt-about"} << "/usr/bin/lxqt-about";
-        QTest::newRow("desktop's tool missing, hardinfo there") << "GNOME" << QStringList{"hardinfo"}
-                                                               << "/usr/bin/hardinfo";
-        QTest::newRow("hardinfo2 before hardinfo") << "" << QStringList{"hardinfo", "hardinfo2"}
-                                                   << "/usr/bin/hardinfo2";
+        QTest::newRow("desktop's tool missing, hardinfo there")
+            << "GNOME" << QStringList{"hardinfo"} << "/usr/bin/hardinfo";
+        QTest::newRow("hardinfo2 before hardinfo")
+            << "" << QStringList{"hardinfo", "hardinfo2"} << "/usr/bin/hardinfo2";
         QTest::newRow("no desktop") << "" << QStringList{"hardinfo"} << "/usr/bin/hardinfo";
         QTest::newRow("nothing installed") << "KDE" << QStringList{} << "";
     }

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "platform/PlatformError.h"
 #include "platform/linux/DetachedProcess.h"
 #include "platform/linux/LocalPrograms.h"
-#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,27 +77,40 @@ private slots:
         const QStringList prefix{"my +x", "my tools/"};
         const auto with = [&prefix](const char *more) { return prefix + QStringList{QString::fromUtf8(more)}; };
         QTest::newRow("a blank path naming a missing tool, an executable prefix")
-            << prefix << "{}/my tools/missing-tool" << "";
+            << prefix << "{}/my tools/missing-tool"
+            << "";
         QTest::newRow("a blank path naming a file that is not executable")
-            << with("my tools/plain") << "{}/my tools/plain" << "";
+            << with("my tools/plain") << "{}/my tools/plain"
+            << "";
         QTest::newRow("a folder with a blank whose MSINFO32.EXE is not executable")
-            << with("my tools/MSINFO32.EXE") << "{}/my tools\\MSINFO32.EXE" << "";
-        QTest::newRow("text after a NUL is no argument") << QStringList{"rec +x"} << QStringLiteral("rec") + QChar(u'\0') + " --x"
-                                                        << "rec:";
-        QTest::newRow("program plus options") << QStringList{"tool +x"} << "{}/tool --opt /etc/x" << "tool:--opt /etc/x";
-        QTest::newRow("a quoted path with blanks") << QStringList{"my tools/tool +x", "my +x"}
-                                                   << "\"{}/my tools/tool\" --x" << "tool:--x";
+            << with("my tools/MSINFO32.EXE") << "{}/my tools\\MSINFO32.EXE"
+            << "";
+        QTest::newRow("text after a NUL is no argument")
+            << QStringList{"rec +x"} << QStringLiteral("rec") + QChar(u'\0') + " --x"
+            << "rec:";
+        QTest::newRow("program plus options") << QStringList{"tool +x"} << "{}/tool --opt /etc/x"
+                                              << "tool:--opt /etc/x";
+        QTest::newRow("a quoted path with blanks")
+            << QStringList{"my tools/tool +x", "my +x"} << "\"{}/my tools/tool\" --x"
+            << "tool:--x";
         QTest::newRow("a whole path with blanks and backslashes")
-            << with("my tools/MSINFO32.EXE +x") << "{}/my tools\\MSINFO32.EXE" << "MSINFO32.EXE:";
-        QTest::newRow("shell syntax stays plain arguments") << QStringList{"tool +x"}
-                                                            << "{}/tool -a;b $(touch {}/pwned) \"|x\"" << "tool:-a;b $(touch {}/pwned) |x";
+            << with("my tools/MSINFO32.EXE +x") << "{}/my tools\\MSINFO32.EXE"
+            << "MSINFO32.EXE:";
+        QTest::newRow("shell syntax stays plain arguments")
+            << QStringList{"tool +x"} << "{}/tool -a;b $(touch {}/pwned) \"|x\""
+            << "tool:-a;b $(touch {}/pwned) |x";
         QTest::newRow("a name ending in a no-break space") << QStringList{"my +x", "my\u00A0 +x"} << "{}/my\u00A0"
-                                                          << "my\u00A0:";
-        QTest::newRow("a bare name is looked up on PATH") << QStringList{"rec +x"} << "rec -v" << "rec:-v";
-        QTest::newRow("empty") << QStringList{} << "" << "";
-        QTest::newRow("blanks") << QStringList{} << "   " << "";
-        QTest::newRow("an unclosed quote") << QStringList{"tool +x"} << "\"{}/tool --x" << "";
-        QTest::newRow("missing program") << QStringList{} << "/nonexistent/tool --x" << "";
+                                                           << "my\u00A0:";
+        QTest::newRow("a bare name is looked up on PATH") << QStringList{"rec +x"} << "rec -v"
+                                                          << "rec:-v";
+        QTest::newRow("empty") << QStringList{} << ""
+                               << "";
+        QTest::newRow("blanks") << QStringList{} << "   "
+                                << "";
+        QTest::newRow("an unclosed quote") << QStringList{"tool +x"} << "\"{}/tool --x"
+                                           << "";
+        QTest::newRow("missing program") << QStringList{} << "/nonexistent/tool --x"
+                                         << "";
     }
     void launcherStartsOnlyTheNamedProgram()
     {
@@ -148,13 +161,13 @@ private slots:
         QTest::newRow("an empty entry") << ":" << QStringList{"tool +x"} << "";
         QTest::newRow("a relative folder") << "bin" << QStringList{"bin/tool +x"} << "";
         QTest::newRow("dot, then an absolute folder") << ".:{}/a" << QStringList{"tool +x", "a/tool +x"} << "{}/a/tool";
-        QTest::newRow("the first absolute folder wins") << "{}/a:{}/b" << QStringList{"a/tool +x", "b/tool +x"}
-                                                        << "{}/a/tool";
+        QTest::newRow("the first absolute folder wins")
+            << "{}/a:{}/b" << QStringList{"a/tool +x", "b/tool +x"} << "{}/a/tool";
         QTest::newRow("a trailing slash") << "{}/a/" << QStringList{"a/tool +x"} << "{}/a/tool";
-        QTest::newRow("a file that is not executable is passed over") << "{}/a:{}/b"
-                                                                      << QStringList{"a/tool", "b/tool +x"} << "{}/b/tool";
-        QTest::newRow("a folder of the name is passed over") << "{}/a:{}/b" << QStringList{"a/tool/", "b/tool +x"}
-                                                             << "{}/b/tool";
+        QTest::newRow("a file that is not executable is passed over")
+            << "{}/a:{}/b" << QStringList{"a/tool", "b/tool +x"} << "{}/b/tool";
+        QTest::newRow("a folder of the name is passed over")
+            << "{}/a:{}/b" << QStringList{"a/tool/", "b/tool +x"} << "{}/b/tool";
     }
     void programsAreSoughtInAbsoluteFoldersOnly()
     {

@@ -21,7 +21,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<int>("icon");
-        QTest::newRow("report") << 64 << "Разница в датах..." << "Разница в датах..." << int(QMessageBox::Information);
+        QTest::newRow("report") << 64 << "Разница в датах..."
+                                << "Разница в датах..." << int(QMessageBox::Information);
         QTest::newRow("launcher") << 0 << QString() << "Tarvelia" << int(QMessageBox::NoIcon);
     }
     void boxesShowTheirTitleWhole()

@@ -3,11 +3,11 @@
 
 // From a store file on disk to the program started: the Linux store, the
 // About window's lookup, the file test and the launcher together.
-#include "tests/support/FakeServices.h"
-#include "tests/support/StoreReading.h"
 #include "about_window/frmAbout.h"
 #include "platform/linux/LinuxConfigStore.h"
 #include "platform/linux/LocalPrograms.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/StoreReading.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,8 +19,8 @@
 
 namespace {
 
-const QByteArray kPrograms = "\xCF\xF0\xEE\xE3";         // «Прог» in Windows-1251
-const QByteArray kTests = "\xD2\xE5\xF1\xF2";            // «Тест», the same length
+const QByteArray kPrograms = "\xCF\xF0\xEE\xE3";                                 // «Прог» in Windows-1251
+const QByteArray kTests = "\xD2\xE5\xF1\xF2";                                    // «Тест», the same length
 const QByteArray kLookAlike = QByteArray(4, '\0').replace('\0', "\xEF\xBF\xBD"); // "����" in UTF-8
 
 // A program at `path` (bytes) that writes `mark` into `record` when it runs.
@@ -66,9 +66,11 @@ private slots:
         QTest::addColumn<QByteArray>("ran");
         const QByteArray key1 = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n";
         const QByteArray key2 = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n";
-        QTest::newRow("location 1, a quoted string") << key1 + "\"PATH\"=\"{}/" + kPrograms + "\"\r\n" << QByteArray("programs\n");
+        QTest::newRow("location 1, a quoted string") << key1 + "\"PATH\"=\"{}/" + kPrograms + "\"\r\n"
+                                                     << QByteArray("programs\n");
         QTest::newRow("location 1, hex(1)") << key1 + "\"PATH\"=hex(1):{hex}\r\n" << QByteArray("programs\n");
-        QTest::newRow("location 1 with an argument") << key1 + "\"PATH\"=\"{}/" + kTests + " -x\"\r\n" << QByteArray("tests\n");
+        QTest::newRow("location 1 with an argument") << key1 + "\"PATH\"=\"{}/" + kTests + " -x\"\r\n"
+                                                     << QByteArray("tests\n");
         QTest::newRow("location 2, a folder") << key2 + "\"MSINFO\"=\"{}/" + kPrograms + "-folder\"\r\n"
                                               << QByteArray("programs-folder\n");
     }
@@ -82,7 +84,8 @@ private slots:
         QVERIFY(writeRecorder(root + "/" + kPrograms, "programs", record));
         QVERIFY(writeRecorder(root + "/" + kTests, "tests", record));
         QVERIFY(writeRecorder(root + "/" + kLookAlike, "look-alike", record));
-        for (const auto &[name, mark] : {std::pair{kPrograms, "programs-folder"}, {kTests, "tests-folder"}, {kLookAlike, "look-alike-folder"}}) {
+        for (const auto &[name, mark] :
+             {std::pair{kPrograms, "programs-folder"}, {kTests, "tests-folder"}, {kLookAlike, "look-alike-folder"}}) {
             QVERIFY(makeFolder(root + "/" + name + "-folder"));
             QVERIFY(writeRecorder(root + "/" + name + "-folder/MSINFO32.EXE", mark, record));
         }

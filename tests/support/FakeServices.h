@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/store/MemoryStore.h"
 #include "platform/Services.h"
+#include "platform/store/MemoryStore.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +19,7 @@ namespace fakes {
 
 class Clock final : public platform::Clock {
 public:
-    explicit Clock(core::Date today) : today_(today) {}
+    explicit Clock(core::Date today) : today_(today) { }
     core::Date today() const override { return today_; }
     void set(core::Date today) { today_ = today; }
 
@@ -36,8 +36,7 @@ struct Message {
 
 class MessageBoxes final : public platform::MessageBoxes {
 public:
-    void show(QWidget *owner, const QString &text, int style,
-              const std::optional<QString> &title) override
+    void show(QWidget *owner, const QString &text, int style, const std::optional<QString> &title) override
     {
         shown.append({owner, text, style, title});
         if (whileShown)
@@ -73,14 +72,14 @@ struct OpenCall {
 
 class Store final : public platform::MemoryStore {
 public:
-    long openKey(platform::KeyHandle root, const QByteArray &path, std::uint32_t options,
-                 std::uint32_t access, platform::KeyHandle &key) override
+    long openKey(platform::KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                 platform::KeyHandle &key) override
     {
         opens.append({root, path, options, access});
         return MemoryStore::openKey(root, path, options, access, key);
     }
-    long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type,
-                    unsigned char *data, std::uint32_t &size) override
+    long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override
     {
         bufferSizes.append(size);
         return MemoryStore::queryValue(key, name, type, data, size);
@@ -120,7 +119,7 @@ public:
 };
 
 struct Services {
-    explicit Services(core::Date today) : clock(today) {}
+    explicit Services(core::Date today) : clock(today) { }
     Clock clock;
     MessageBoxes messages;
     Shell shell;

@@ -32,7 +32,8 @@ private slots:
         QTest::newRow("four-byte UTF-8") << QByteArray("/opt/\xF0\x9F\x93\x85");
         QTest::newRow("Windows-1251 «Прог»") << QByteArray("/w/\xCF\xF0\xEE\xE3");
         QTest::newRow("Windows-1251 «Тест»") << QByteArray("/w/\xD2\xE5\xF1\xF2");
-        QTest::newRow("what U+FFFD four times is in UTF-8") << QByteArray("/w/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+        QTest::newRow("what U+FFFD four times is in UTF-8")
+            << QByteArray("/w/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
         QTest::newRow("a sequence cut short") << QByteArray("/w/\xD0");
         QTest::newRow("a sequence cut short before ASCII") << QByteArray("\xE2\x82/x");
         QTest::newRow("overlong slash") << QByteArray("/w\xC0\xAF..");
