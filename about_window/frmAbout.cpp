@@ -6,6 +6,7 @@
 #include "core/AppInfo.h"
 #include "controls/ClickLabel.h"
 #include "controls/FaceButton.h"
+#include "controls/Fonts.h"
 #include "controls/GifImage.h"
 #include "controls/LineShape.h"
 #include "controls/ModalBlock.h"
@@ -36,11 +37,14 @@ const QColor kButtonFace(224, 224, 224);
 
 QFont boldFont(const char *family, double points, bool italic = false, bool underline = false)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font(controls::installedFamily(QString::fromLatin1(family)));
     font.setPointSizeF(points);
     font.setWeight(QFont::Bold);
     font.setItalic(italic);
     font.setUnderline(underline);
+    // The faces hold every letter the window draws; without merging, Qt
+    // skips fontconfig's costly query for fallback faces.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

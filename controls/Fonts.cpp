@@ -4,18 +4,38 @@
 #include "controls/Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace controls {
 
 void registerFontSubstitutions()
 {
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                           QStringLiteral("DejaVu Sans")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
     const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
                             QStringLiteral("DejaVu Serif")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), serif);
+}
+
+QString installedFamily(const QString &family)
+{
+    // The installed families by name alone: QFontDatabase::hasFamily asks
+    // fontconfig for aliases first, which costs as much as the fallbacks.
+    const QStringList installed = QFontDatabase::families();
+    auto spelled = [&installed](const QString &name) -> QString {
+        for (const QString &candidate : installed)
+            if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+                return candidate;
+        return {};
+    };
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    // Qt keeps the substitutes in lower case; the database's spelling is given.
+    for (const QString &substitute : QFont::substitutes(family))
+        if (const QString name = spelled(substitute); !name.isEmpty())
+            return name;
+    return family;
 }
 
 } // namespace controls

@@ -3,6 +3,7 @@
 
 #include "controls/MonthView.h"
 
+#include "controls/Fonts.h"
 #include "controls/MonthViewAccessible.h"
 #include "core/CalendarNames.h"
 #include "platform/Clock.h"
@@ -77,7 +78,7 @@ MonthView::~MonthView() = default;
 
 QFont MonthView::defaultFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
     font.setPointSizeF(kDefaultPointSize);
     font.setWeight(QFont::Bold);
     // The substitutes hold every letter the calendar draws; without merging,

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "controls/Fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTest>
+
+using controls::installedFamily;
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { controls::registerFontSubstitutions(); }
+
+    // The family asked for draws with the face the named family would get
+    // through its substitutes: nothing drawn changes, only the cost.
+    void drawsWithTheFaceTheNameGets_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("calendar and buttons") << "MS Sans Serif" << false;
+        QTest::newRow("About texts") << "Times New Roman" << false;
+        QTest::newRow("About title") << "Times New Roman" << true;
+    }
+    void drawsWithTheFaceTheNameGets()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, italic);
+        const QString installed = installedFamily(family);
+        QVERIFY2(QFontDatabase::families().contains(installed), qPrintable(installed));
+        QVERIFY(QFont::substitutes(family).contains(installed.toLower()));
+        auto font = [italic](const QString &name) {
+            QFont f(name);
+            f.setPointSizeF(12);
+            f.setWeight(QFont::Bold);
+            f.setItalic(italic);
+            return f;
+        };
+        const QFontInfo named(font(family));
+        const QFontInfo asked(font(installed));
+        QCOMPARE(asked.family(), named.family());
+        QCOMPARE(asked.styleName(), named.styleName());
+        QCOMPARE(asked.italic(), named.italic());
+        QCOMPARE(asked.weight(), named.weight());
+    }
+
+    void keepsAnInstalledOrUnknownName_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("installed") << "DejaVu Sans";
+        QTest::newRow("installed, other case") << "dejavu sans";
+        QTest::newRow("unknown, no substitutes") << "No Such Face";
+    }
+    void keepsAnInstalledOrUnknownName()
+    {
+        QFETCH(QString, family);
+        QCOMPARE(installedFamily(family), family);
+    }
+};
+
+QTEST_MAIN(TestFonts)
+#include "tst_fonts.moc"
