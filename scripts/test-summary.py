@@ -12,7 +12,8 @@ STATUS is the exit status of the run's make target, SECONDS how long it
 took (build included). A run that failed
 without a failed test to show for it (its build broke, say) counts as one
 failure, so that the last line never reads 0 failed after a broken run.
-Exits 1 when anything failed."""
+The summary also goes to RESULTS_DIR/summary.txt. Exits 1 when anything
+failed."""
 import os
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -62,9 +63,11 @@ def main(results, runs):
                      + (f"; {note}" if note else ""))
         lines += [f"    failed: {test}" for test in failed]
         total = [total[0] + passed, total[1] + len(failed), total[2] + skipped]
+    text = "\n".join(lines + [f"total: {counts(*total)}"])
     print("\n== make test: summary ==")
-    print("\n".join(lines))
-    print(f"total: {counts(*total)}")
+    print(text)
+    with open(os.path.join(results, "summary.txt"), "w") as summary:
+        summary.write(text + "\n")
     return 1 if total[1] else 0
 
 

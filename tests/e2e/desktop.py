@@ -292,13 +292,20 @@ def key(*keys):
 # --- the accessibility side ----------------------------------------------
 
 _pyatspi = None
+_pyatspi_bus = None
 
 
 def atspi():
-    global _pyatspi
+    """pyatspi, bound to the session bus of the desktop that first uses it.
+    It cannot be bound again: a later desktop in the same process would see
+    no program on its bus, so that is an error here rather than a timeout."""
+    global _pyatspi, _pyatspi_bus
     if _pyatspi is None:
         import pyatspi  # only once the session bus of this desktop is known
-        _pyatspi = pyatspi
+        _pyatspi, _pyatspi_bus = pyatspi, os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+    elif os.environ.get("DBUS_SESSION_BUS_ADDRESS") != _pyatspi_bus:
+        raise RuntimeError("pyatspi is bound to an earlier desktop's bus: one desktop with "
+                           "accessibility per test process (each test module runs in its own)")
     return _pyatspi
 
 
