@@ -15,8 +15,10 @@ namespace {
 
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
-// Query, set value, create subkey, enumerate, notify, create link, read control.
-constexpr std::uint32_t kKeyAllAccess = 0x2003F;
+// Read rights only (KEY_READ: query, enumerate, notify, read control). The
+// write rights of 0x2003F are never used, and a standard account is refused
+// them under HKEY_LOCAL_MACHINE, so the tool would never be found there.
+constexpr std::uint32_t kKeyRead = 0x20019;
 constexpr std::size_t kBufferSize = 1024;
 
 } // namespace
@@ -26,7 +28,7 @@ bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, 
 {
     platform::ConfigStore &store = services_.store;
     platform::KeyHandle key = 0;
-    if (store.openKey(KeyRoot, platform::narrow(KeyName), 0, kKeyAllAccess, key) != platform::kStoreOk) {
+    if (store.openKey(KeyRoot, platform::narrow(KeyName), 0, kKeyRead, key) != platform::kStoreOk) {
         KeyVal.clear();
         return false;
     }

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Services.h"
 
+#include "platform/win32/ProcessStart.h"
+
 #include <QWidget>
 
 #include <windows.h>
@@ -82,10 +84,15 @@ QString FindFirstFileFiles::findFile(const QString &path)
 
 void ProcessLauncher::launch(const QString &command, int windowStyle)
 {
-    if (command.trimmed().isEmpty())
-        throw PlatformError("nothing to start");
+    const auto plan = planProcessStart(command, [](const QString &path) {
+        const DWORD attributes = GetFileAttributesA(narrow(path).constData());
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    });
+    if (!plan)
+        throw PlatformError("the text names no program that can start");
+    const QByteArray application = narrow(plan->application);
     // CreateProcessA may write into the command line: a copy of its own.
-    const QByteArray text = narrow(command);
+    const QByteArray text = narrow(plan->commandLine);
     std::vector<char> line(text.begin(), text.end());
     line.push_back('\0');
     STARTUPINFOA startup{};
@@ -93,7 +100,8 @@ void ProcessLauncher::launch(const QString &command, int windowStyle)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(windowStyle);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(application.constData(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
         throw PlatformError("the program could not be started");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -3,6 +3,7 @@
 
 #include "tests/support/FakeServices.h"
 #include "about_window/frmAbout.h"
+#include "platform/store/StoreText.h"
 
 #include <QTest>
 
@@ -112,7 +113,7 @@ private slots:
         for (const fakes::OpenCall &open : fakes.store.opens) {
             QCOMPARE(open.root, platform::kLocalMachine);
             QCOMPARE(open.options, 0u);
-            QCOMPARE(open.access, 0x2003Fu);
+            QCOMPARE(open.access, 0x20019u); // KEY_READ: read rights only
             read2 |= open.path == kKey2.toUtf8();
         }
         QCOMPARE(read2, secondRead);
@@ -154,7 +155,9 @@ private slots:
         QTest::newRow("text without a final zero is whole") << true << sz << QByteArray("abc") << true << "abc";
         QTest::newRow("of two final zeros only the last goes")
             << true << sz << QByteArray("ab\0\0", 4) << true << QString::fromUtf8("ab\0", 3);
-        QTest::newRow("Cyrillic text") << true << sz << QByteArray("Сведения\0", 17) << true << "Сведения";
+        // Narrow text in the system's code page: UTF-8 here, 1251 on a Russian Windows.
+        QTest::newRow("Cyrillic text") << true << sz << platform::narrow(QStringLiteral("Сведения")) + '\0' << true
+                                       << "Сведения";
         QTest::newRow("number 0,1,0,0 is 256") << true << num << QByteArray("\0\1\0\0", 4) << true << "256";
         QTest::newRow("number 0,0,0,0 is 0") << true << num << QByteArray("\0\0\0\0", 4) << true << "0";
         QTest::newRow("number with the top bit set is unsigned")

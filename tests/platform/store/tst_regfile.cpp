@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/store/RegFile.h"
+#include "platform/store/StoreText.h"
 #include "tests/support/StoreReading.h"
 
 #include <QTest>
@@ -45,7 +46,7 @@ private slots:
         QTest::newRow("REGEDIT4 with CRLF") << "regedit4.reg" << kTool << "PATH" << 1u
                                             << QByteArray("/usr/bin/old-tool\0", 18);
         QTest::newRow("UTF-16LE with its mark") << "utf16.reg" << kTool << "PATH" << 1u
-                                                << QByteArray("/opt/Сведения/tool").append('\0');
+                                                << platform::narrow(QStringLiteral("/opt/Сведения/tool")).append('\0');
         QTest::newRow("no header, no values") << "not-a-reg.reg" << kTool << "PATH" << 0u << QByteArray();
         QTest::newRow("empty file") << "empty.reg" << kTool << "PATH" << 0u << QByteArray();
         QTest::newRow("broken: a good line after junk is kept")
