@@ -37,7 +37,7 @@ run: deps-run
 # fails; the summary names each with its counts and failures, and its last
 # line is "total: N passed, N failed, N skipped". A further run adds its
 # name to TEST_RUNS and its test-NAME target.
-TEST_RUNS := plain sanitize
+TEST_RUNS := plain sanitize windows
 RESULTS := $(CURDIR)/build/test-results
 
 test: deps-test
@@ -67,6 +67,33 @@ test-sanitize:
 	@echo "Building build/sanitize ..."
 	@cmake --build build/sanitize -j $(JOBS) 2>&1 | $(QUIET)
 	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
+
+# Windows: Qt for Windows built from Debian's source once per user (into
+# ~/.cache/tarvelia), Tarvelia.exe cross-built with MinGW-w64, packaged as
+# build/windows/package/Tarvelia-VERSION-win64.zip and -setup.exe. The CI
+# build makes its own in build/windows-ci with warnings as errors, and runs
+# the tests under Wine.
+WINDOWS_PRESET := $(if $(filter ci,$(PRESET)),windows-ci,windows)
+.PHONY: windows windows-build
+windows:
+	scripts/install-deps.sh windows
+	@$(MAKE) windows-build WINDOWS_PRESET=windows
+
+windows-build:
+	@export TARVELIA_QT_WINDOWS=$$(scripts/build-qt-windows.sh) && \
+	    cmake --preset $(WINDOWS_PRESET) 2>&1 | $(CONFIGURE_QUIET)
+	@echo "Building build/$(WINDOWS_PRESET) ..."
+	@cmake --build build/$(WINDOWS_PRESET) -j $(JOBS) 2>&1 | $(QUIET)
+	@cd build/$(WINDOWS_PRESET) && cpack -G ZIP 2>&1 | $(QUIET)
+	@cmake --build build/$(WINDOWS_PRESET) --target windows_installer 2>&1 | $(QUIET)
+	@ls -l build/$(WINDOWS_PRESET)/package/*.zip build/$(WINDOWS_PRESET)/package/*.exe
+
+# The unit and widget tests cross-built, the Windows services and the
+# packaged program end to end, all under Wine.
+test-windows:
+	@mkdir -p $(RESULTS)
+	@$(MAKE) windows-build
+	ctest --preset $(WINDOWS_PRESET) -j $(JOBS) --output-junit $(RESULTS)/windows.xml
 
 # Formats the tracked C++ files by .clang-format; the ci preset's tests
 # check it.

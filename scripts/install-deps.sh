@@ -3,17 +3,22 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the Debian packages a target needs when they are missing.
-# Usage: install-deps.sh run|test|fuzz|format|bench
+# Usage: install-deps.sh run|test|windows|fuzz|format|bench
 set -eu
 
 build="cmake make g++ qt6-base-dev fonts-liberation fonts-dejavu-core xdg-utils"
 display="xvfb openbox imagemagick x11-utils"
+# Qt for Windows from Debian's source, the MinGW compilers, Wine for the
+# tests, NSIS for the installer.
+windows="binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev ninja-build wine wine64 nsis $display xdotool"
 case "${1:-run}" in
 run) wanted="$build $display" ;;
 test) wanted="$build $display xdotool dbus at-spi2-core python3-pyatspi \
     desktop-file-utils appstream binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev \
     qt6-base-private-dev qt6ct wmctrl python3-pil weston qt6-wayland lintian rpm \
-    hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint reuse librsvg2-bin xz-utils clang-format" ;;
+    hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint reuse librsvg2-bin xz-utils clang-format \
+    $windows" ;;
+windows) wanted="$build $windows" ;;
 fuzz) wanted="$build clang libclang-rt-14-dev llvm" ;;
 format) wanted="clang-format" ;;
 bench) wanted="$build $display xdotool libx11-dev libxdamage-dev gsimplecal yad zenity" ;;

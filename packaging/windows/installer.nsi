@@ -20,6 +20,7 @@ VIAddVersionKey "ProductName" "${NAME}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${NAME} ${VERSION} setup"
+VIAddVersionKey "LegalCopyright" "2026 The Tarvelia developers"
 
 !include "MUI2.nsh"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"

@@ -335,10 +335,8 @@ private slots:
         }
 
         frmAbout about(services_, nullptr);
-        about.Load();
         about.lblDescription_Click();
         about.lblDisclaimer_Click();
-        about.Unload();
 
         QTRY_COMPARE_WITH_TIMEOUT(startsOf(browser).size(), 1, 60000);
         QTRY_COMPARE_WITH_TIMEOUT(startsOf(mail).size(), 1, 60000);

@@ -54,6 +54,7 @@ test)
     status=0
     wine "$@" -o "$report,txt" || status=$?
     cat "$report"
+    [ -s "$report" ] || echo "wine.sh: $1 ended with status $status and wrote no report" >&2
     exit "$status"
     ;;
 *)
