@@ -344,7 +344,7 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         for (int i = 0; i < firstDayIndex(); ++i)
-            if (QAccessibleInterface *part = child(i); part->rect().contains(x, y))
+            if (QAccessibleInterface *part = child(i); part && part->rect().contains(x, y))
                 return part;
         if (const auto date = view()->cellAt(view()->mapFromGlobal(QPoint(x, y))))
             return cellFor(*date);

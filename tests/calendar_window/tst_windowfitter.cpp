@@ -51,6 +51,10 @@ private slots:
     void aViewChoiceWaitsForTheNormalState()
     {
         QFETCH(Qt::WindowState, state);
+#ifdef Q_OS_WIN
+        if (state == Qt::WindowFullScreen)
+            QSKIP("Windows leaves full screen at once when asked, so there is nothing to wait for");
+#endif
         Window w;
         QVERIFY(w.ok);
         const QSize month = w.form.size();
