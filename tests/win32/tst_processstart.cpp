@@ -42,9 +42,8 @@ private slots:
                                     << plan(QStringLiteral("C:\\Windows\\msinfo32.exe"),
                                             QStringLiteral("\"C:\\Windows\\msinfo32.exe\""));
 
-        QTest::newRow("quoted with arguments")
-            << (quoted + QStringLiteral(" /report \"C:\\a b.txt\"")) << QStringList{}
-            << plan(tool, quoted + QStringLiteral(" /report \"C:\\a b.txt\""));
+        QTest::newRow("quoted with arguments") << (quoted + QStringLiteral(" /report \"C:\\a b.txt\"")) << QStringList{}
+                                               << plan(tool, quoted + QStringLiteral(" /report \"C:\\a b.txt\""));
         QTest::newRow("quoted alone") << quoted << QStringList{} << plan(tool, quoted);
         QTest::newRow("quote glued to a word") << (quoted + u'x') << QStringList{} << none;
         QTest::newRow("unclosed quote") << (u'"' + tool) << QStringList{} << none;

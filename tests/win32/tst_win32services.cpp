@@ -34,8 +34,8 @@ void setValue(const char *key, const char *name, DWORD type, const QByteArray &d
     HKEY handle = nullptr;
     QCOMPARE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
              ERROR_SUCCESS);
-    const LONG result = RegSetValueExA(handle, name, 0, type, reinterpret_cast<const BYTE *>(data.constData()),
-                                       DWORD(data.size()));
+    const LONG result =
+        RegSetValueExA(handle, name, 0, type, reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
     RegCloseKey(handle);
     QCOMPARE(result, ERROR_SUCCESS);
 }
@@ -114,30 +114,29 @@ private slots:
         QTest::addColumn<QString>("text");
 
         const QString before = QStringLiteral("before");
-        QTest::newRow("text with its NUL") << true << uint(REG_SZ) << QByteArray("C:\\x.exe", 9) << true
-                                           << QStringLiteral("C:\\x.exe");
-        QTest::newRow("text without a NUL") << true << uint(REG_SZ) << QByteArray("C:\\x.exe") << true
-                                            << QStringLiteral("C:\\x.exe");
-        QTest::newRow("two NULs: one dropped") << true << uint(REG_SZ) << QByteArray("ab\0\0", 4) << true
-                                               << QStringLiteral("ab") + QChar(u'\0');
+        QTest::newRow("text with its NUL")
+            << true << uint(REG_SZ) << QByteArray("C:\\x.exe", 9) << true << QStringLiteral("C:\\x.exe");
+        QTest::newRow("text without a NUL")
+            << true << uint(REG_SZ) << QByteArray("C:\\x.exe") << true << QStringLiteral("C:\\x.exe");
+        QTest::newRow("two NULs: one dropped")
+            << true << uint(REG_SZ) << QByteArray("ab\0\0", 4) << true << QStringLiteral("ab") + QChar(u'\0');
         QTest::newRow("code page 1251") << true << uint(REG_SZ) << QByteArray("C:\\\xd1\xe5\xf0\xe2\xe8\xf1\0", 10)
                                         << true << QStringLiteral("C:\\Сервис");
         QTest::newRow("number 256") << true << uint(REG_DWORD) << QByteArray("\0\1\0\0", 4) << true
                                     << QStringLiteral("256");
         QTest::newRow("number 0") << true << uint(REG_DWORD) << QByteArray("\0\0\0\0", 4) << true
                                   << QStringLiteral("0");
-        QTest::newRow("number, top bit set") << true << uint(REG_DWORD) << QByteArray("\xff\xff\xff\xff", 4)
-                                             << true << QStringLiteral("4294967295");
+        QTest::newRow("number, top bit set")
+            << true << uint(REG_DWORD) << QByteArray("\xff\xff\xff\xff", 4) << true << QStringLiteral("4294967295");
         QTest::newRow("expandable text: read, no text")
             << true << uint(REG_EXPAND_SZ) << QByteArray("%SystemRoot%\\x.exe", 19) << true << before;
-        QTest::newRow("binary of 1024 bytes") << true << uint(REG_BINARY) << QByteArray(1024, 'a') << true
-                                              << before;
-        QTest::newRow("binary of 1025 bytes") << true << uint(REG_BINARY) << QByteArray(1025, 'a') << false
-                                              << QString();
-        QTest::newRow("text of 1024 bytes") << true << uint(REG_SZ) << QByteArray(1023, 'a') + '\0' << true
-                                            << QString(1023, u'a');
-        QTest::newRow("text of 1025 bytes") << true << uint(REG_SZ) << QByteArray(1024, 'a') + '\0' << false
-                                            << QString();
+        QTest::newRow("binary of 1024 bytes") << true << uint(REG_BINARY) << QByteArray(1024, 'a') << true << before;
+        QTest::newRow("binary of 1025 bytes")
+            << true << uint(REG_BINARY) << QByteArray(1025, 'a') << false << QString();
+        QTest::newRow("text of 1024 bytes")
+            << true << uint(REG_SZ) << QByteArray(1023, 'a') + '\0' << true << QString(1023, u'a');
+        QTest::newRow("text of 1025 bytes")
+            << true << uint(REG_SZ) << QByteArray(1024, 'a') + '\0' << false << QString();
         QTest::newRow("no such value") << false << uint(REG_SZ) << QByteArray() << false << QString();
     }
 
@@ -187,10 +186,18 @@ private slots:
         QTest::addColumn<QString>("ask");
         QTest::addColumn<QString>("found");
 
-        QTest::newRow("ordinary file") << "file" << "tool dir\\MSINFO32.EXE" << "MSINFO32.EXE";
-        QTest::newRow("directory of that name") << "dir" << "tool dir\\MSINFO32.EXE" << "";
-        QTest::newRow("missing") << "" << "tool dir\\MSINFO32.EXE" << "";
-        QTest::newRow("missing folder") << "" << "no dir\\MSINFO32.EXE" << "";
+        QTest::newRow("ordinary file") << "file"
+                                       << "tool dir\\MSINFO32.EXE"
+                                       << "MSINFO32.EXE";
+        QTest::newRow("directory of that name") << "dir"
+                                                << "tool dir\\MSINFO32.EXE"
+                                                << "";
+        QTest::newRow("missing") << ""
+                                 << "tool dir\\MSINFO32.EXE"
+                                 << "";
+        QTest::newRow("missing folder") << ""
+                                        << "no dir\\MSINFO32.EXE"
+                                        << "";
     }
 
     void fileTest()
@@ -219,11 +226,12 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("arguments");
 
-        QTest::newRow("path with blanks") << "%1\\sys tools\\msinfo tool.exe" << "sys tools\\msinfo tool.exe"
+        QTest::newRow("path with blanks") << "%1\\sys tools\\msinfo tool.exe"
+                                          << "sys tools\\msinfo tool.exe"
                                           << "";
-        QTest::newRow("quoted, with arguments")
-            << "\"%1\\sys tools\\msinfo tool.exe\" /report \"a b\"" << "sys tools\\msinfo tool.exe"
-            << " /report \"a b\"";
+        QTest::newRow("quoted, with arguments") << "\"%1\\sys tools\\msinfo tool.exe\" /report \"a b\""
+                                                << "sys tools\\msinfo tool.exe"
+                                                << " /report \"a b\"";
     }
 
     void launchStartsExactlyTheNamedProgram()
@@ -268,17 +276,28 @@ private slots:
     // The whole road from the button: both store locations, neither.
     void startSysInfo_data()
     {
-        QTest::addColumn<QString>("first");  // location 1, or "" for none
-        QTest::addColumn<QString>("second"); // location 2, or "" for none
+        QTest::addColumn<QString>("first");   // location 1, or "" for none
+        QTest::addColumn<QString>("second");  // location 2, or "" for none
         QTest::addColumn<QString>("started"); // the program that starts, or "" for the message
 
-        QTest::newRow("location 1") << "%1\\sys tools\\msinfo tool.exe" << "%1\\folder"
+        QTest::newRow("location 1") << "%1\\sys tools\\msinfo tool.exe"
+                                    << "%1\\folder"
                                     << "sys tools\\msinfo tool.exe";
-        QTest::newRow("location 2") << "" << "%1\\folder" << "folder\\MSINFO32.EXE";
-        QTest::newRow("location 2 ending in a backslash") << "" << "%1\\folder\\" << "folder\\MSINFO32.EXE";
-        QTest::newRow("location 1 missing its program") << "%1\\sys tools\\gone.exe" << "%1\\folder" << "";
-        QTest::newRow("location 2 without the tool") << "" << "%1\\sys tools" << "";
-        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("location 2") << ""
+                                    << "%1\\folder"
+                                    << "folder\\MSINFO32.EXE";
+        QTest::newRow("location 2 ending in a backslash") << ""
+                                                          << "%1\\folder\\"
+                                                          << "folder\\MSINFO32.EXE";
+        QTest::newRow("location 1 missing its program") << "%1\\sys tools\\gone.exe"
+                                                        << "%1\\folder"
+                                                        << "";
+        QTest::newRow("location 2 without the tool") << ""
+                                                     << "%1\\sys tools"
+                                                     << "";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
     }
 
     void startSysInfo()
@@ -340,7 +359,8 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(startsOf(browser).size(), 1, 60000);
         QTRY_COMPARE_WITH_TIMEOUT(startsOf(mail).size(), 1, 60000);
-        QCOMPARE(startsOf(browser)[0].commandLine, u'"' + browser + QStringLiteral("\" \"https://tarvelia.example/.\""));
+        QCOMPARE(startsOf(browser)[0].commandLine,
+                 u'"' + browser + QStringLiteral("\" \"https://tarvelia.example/.\""));
         QCOMPARE(startsOf(browser)[0].show, SW_SHOW);
         QCOMPARE(startsOf(mail)[0].commandLine,
                  u'"' + mail + QStringLiteral("\" \"mailto:hello@tarvelia.example?Subject=Письмо\""));
@@ -377,7 +397,7 @@ private slots:
         QCOMPARE(translation->codePage, WORD(1200));
 
         const std::pair<const wchar_t *, QString> texts[] = {
-            {L"ProductName", QStringLiteral("Tarvelia")},      {L"InternalName", QStringLiteral("Tarvelia")},
+            {L"ProductName", QStringLiteral("Tarvelia")},          {L"InternalName", QStringLiteral("Tarvelia")},
             {L"OriginalFilename", QStringLiteral("Tarvelia.exe")}, {L"FileVersion", QStringLiteral("1.01.0001")},
             {L"ProductVersion", QStringLiteral("1.01.0001")},
         };
