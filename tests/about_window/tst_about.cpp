@@ -189,9 +189,6 @@ private slots:
 
     void focusAndTabOrder()
     {
-#ifdef Q_OS_WIN
-        QSKIP("Under Wine's null display driver no window becomes active; the Wine end-to-end test presses the keys");
-#endif
         About a;
         a.window()->show();
         QVERIFY(QTest::qWaitForWindowActive(a.window()));

@@ -318,9 +318,6 @@ private slots:
 
     void f10OpensTheMenusFromTheKeyboard()
     {
-#ifdef Q_OS_WIN
-        QSKIP("Under Wine's null display driver a key reaches the window only now and then; the Wine end-to-end test uses the keyboard");
-#endif
         Window w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.form));

@@ -339,9 +339,6 @@ private slots:
     }
     void partialRepaintsDrawWhatAFullOneDoes()
     {
-#ifdef Q_OS_WIN
-        QSKIP("On Windows a partial repaint differs from a full one: a known fault");
-#endif
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(QDate, start);
