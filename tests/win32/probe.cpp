@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+// Prints what Windows itself says of each visible top-level window, a line
+// each: its title in UTF-8 as hexadecimal digits (no code page can spoil
+// it), its outer rectangle and its client area on the screen, as
+// "title left top width height clientLeft clientTop clientWidth clientHeight".
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+BOOL CALLBACK print(HWND window, LPARAM)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t title[512] = {};
+    const int length = GetWindowTextW(window, title, 511);
+    char utf8[2048] = {};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, title, length, utf8, sizeof utf8, nullptr, nullptr);
+    std::string hex = bytes > 0 ? "" : "-";
+    for (int i = 0; i < bytes; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", unsigned(static_cast<unsigned char>(utf8[i])));
+        hex += digits;
+    }
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    std::printf("%s %ld %ld %ld %ld %ld %ld %ld %ld\n", hex.c_str(), outer.left, outer.top, outer.right - outer.left,
+                outer.bottom - outer.top, corner.x, corner.y, client.right, client.bottom);
+    return TRUE;
+}
+
+} // namespace
+
+int main()
+{
+    EnumWindows(print, 0);
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,322 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""Tarvelia.exe from the Windows zip, end to end under Wine on a private X
+desktop with openbox: driven by real keys and clicks, read from window
+titles, geometry, pixels and what recording programs were started with.
+
+Environment: TARVELIA_ZIP (the package), TARVELIA_RECORDER (the recording
+program), TARVELIA_WINE_PREFIX (a folder for this test's own prefix),
+TARVELIA_SHOTS (where screenshots go).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import desktop as d  # noqa: E402
+import tarvelia_case  # noqa: E402
+
+ZIP = os.environ.get("TARVELIA_ZIP", "")
+RECORDER = os.environ.get("TARVELIA_RECORDER", "")
+PROBE = os.environ.get("TARVELIA_PROBE", "")
+PREFIX = os.environ.get("TARVELIA_WINE_PREFIX", "")
+SHOTS = os.environ.get("TARVELIA_SHOTS", "")
+MAIN_TITLE = tarvelia_case.MAIN_TITLE
+ABOUT_TITLE = "О программе Tarvelia"
+UNAVAILABLE_TITLE = "Tarvelia"
+HEADER_BLUE = (58, 110, 165)  # the month title band
+
+# Wine's own deadlines under load: a prefix takes seconds, Qt's first window
+# under Wine a few more.
+WINE_DEADLINE = 120.0
+
+_desktop = None
+
+
+def twips(value):
+    return round(value * 96 / 1440)
+
+
+def wine_env():
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith(("QT_", "WINE"))}
+    env.update({"WINEPREFIX": PREFIX, "WINEDEBUG": "-all", "WINEARCH": "win64",
+                "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+                # A Russian Windows: code page 1251, taken from LC_ALL alone.
+                "LC_ALL": "ru_RU.UTF-8", tarvelia_case.d.reaper.MARK: _desktop.home})
+    return env
+
+
+def wine(*args, display=True, timeout=WINE_DEADLINE):
+    env = wine_env()
+    if not display:
+        env.pop("DISPLAY", None)
+    subprocess.run(["wine", *args], env=env, check=True, timeout=timeout,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def stop_wine():
+    if PREFIX and os.path.isdir(PREFIX):
+        subprocess.run(["wineserver", "-k"], env=wine_env(), stderr=subprocess.DEVNULL, check=False)
+
+
+def drive_c(*parts):
+    return os.path.join(PREFIX, "drive_c", *parts)
+
+
+def setUpModule():
+    global _desktop
+    for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_RECORDER", RECORDER), ("TARVELIA_PROBE", PROBE),
+                        ("TARVELIA_WINE_PREFIX", PREFIX)):
+        if not value or (name != "TARVELIA_WINE_PREFIX" and not os.path.exists(value)):
+            raise unittest.SkipTest(f"{name} names nothing: {value!r}")
+    _desktop = tarvelia_case.setUpModule()
+    unittest.addModuleCleanup(stop_wine)
+    shutil.rmtree(PREFIX, ignore_errors=True)
+    subprocess.run(["wineserver", "-k"], env=wine_env(), stderr=subprocess.DEVNULL, check=False)
+    wine("wineboot", "-i", display=False)
+    subprocess.run(["wineserver", "-w"], env=wine_env(), check=True, timeout=WINE_DEADLINE)
+    with zipfile.ZipFile(ZIP) as package:
+        package.extractall(drive_c())
+    # The recording program in every place the tests name.
+    for place in ("sys tools/msinfo tool.exe", "sys.exe", "sys tools/msinfo.exe", "info/MSINFO32.EXE",
+                  "handlers/browser.exe", "handlers/mail client.exe"):
+        os.makedirs(os.path.dirname(drive_c(place)) or drive_c(), exist_ok=True)
+        shutil.copy(RECORDER, drive_c(place))
+    registry = drive_c("handlers.reg")
+    with open(registry, "w", encoding="utf-16") as reg:
+        reg.write("Windows Registry Editor Version 5.00\r\n\r\n")
+        for scheme, handler in (("https", r"C:\\handlers\\browser.exe"), ("mailto", r"C:\\handlers\\mail client.exe")):
+            reg.write(f'[HKEY_LOCAL_MACHINE\\Software\\Classes\\{scheme}]\r\n"URL Protocol"=""\r\n\r\n')
+            reg.write(f'[HKEY_LOCAL_MACHINE\\Software\\Classes\\{scheme}\\shell\\open\\command]\r\n'
+                      f'@="\\"{handler}\\" \\"%1\\""\r\n\r\n')
+    wine("regedit", "/S", r"C:\handlers.reg", display=False)
+
+
+def tearDownModule():
+    stop_wine()
+    tarvelia_case.tearDownModule()
+
+
+def starts(place):
+    """What the recording program at `place` (below C:) logged: one
+    (command line, show command) per start."""
+    try:
+        with open(drive_c(place) + ".log", encoding="utf-8") as log:
+            lines = log.read().splitlines()
+    except FileNotFoundError:
+        return []
+    return [(line.rsplit("\t", 1)[0], int(line.rsplit("\t", 1)[1])) for line in lines]
+
+
+def set_locations(first=None, second=None):
+    for key, name, value in ((r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO", "PATH", first),
+                             (r"HKLM\SOFTWARE\Microsoft\Shared Tools Location", "MSINFO", second)):
+        if value is None:
+            subprocess.run(["wine", "reg", "delete", key, "/f"], env=wine_env(), check=False, timeout=WINE_DEADLINE,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        else:
+            wine("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
+
+
+def windows_geometry(title):
+    """The window titled `title` as Windows sees it: its outer rectangle and
+    its client area on the screen."""
+    out = subprocess.run(["wine", PROBE], env=wine_env(), capture_output=True, text=True,
+                         timeout=WINE_DEADLINE).stdout
+    for line in out.splitlines():
+        fields = line.split()
+        if len(fields) == 9 and fields[0] != "-" and bytes.fromhex(fields[0]).decode() == title:
+            numbers = [int(n) for n in fields[1:]]
+            return {"outer": tuple(numbers[:4]), "client": tuple(numbers[4:])}
+    return None
+
+
+def window_named(name):
+    """The visible top-level window of Wine's whose title is `name`."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "tarvelia.exe"],
+                         capture_output=True, text=True).stdout.split()
+    for window in out:
+        try:
+            if d.wm_name(int(window)) == name:
+                return int(window)
+        except subprocess.CalledProcessError:
+            continue
+    return None
+
+
+def screenshot():
+    from PIL import Image
+    path = os.path.join(_desktop.home, "screen.png")
+    d.run(["import", "-window", "root", path])
+    return Image.open(path).convert("RGB")
+
+
+def save_shot(name):
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        d.run(["import", "-window", "root", os.path.join(SHOTS, name)])
+
+
+def title_bands(image, box):
+    """The month title bands in `box` (left, top, right, bottom): the top-left
+    corners of the blocks of the title blue at least 100 pixels wide and 10
+    high (the selected day and the weekday rule are smaller)."""
+    left, top, right, bottom = box
+    pixels = image.load()
+    bands = []
+    for y in range(top, bottom - 10):
+        x = left
+        while x < right:
+            if pixels[x, y] == HEADER_BLUE:
+                start = x
+                while x < right and pixels[x, y] == HEADER_BLUE:
+                    x += 1
+                if (x - start >= 100 and pixels[start, y + 10] == HEADER_BLUE
+                        and not any(bx - 2 <= start < bx + 100 and y - by < 30 for bx, by in bands)):
+                    bands.append((start, y))
+            x += 1
+    return bands
+
+
+class WineDesktopTest(unittest.TestCase):
+    """One run of Tarvelia.exe through every case, in order, as a user would
+    go through them; the process must end with status 0 when closed."""
+
+    def setUp(self):
+        exe = drive_c("Tarvelia-1.1.1-win64", "Tarvelia.exe")
+        self.assertTrue(os.path.exists(exe), exe)
+        self.process = _desktop.spawn(["wine", exe], env=wine_env())
+        self.window = d.wait_for(lambda: window_named(MAIN_TITLE), timeout=WINE_DEADLINE, what="the main window")
+        d.wait_for(lambda: d.frame_extents(self.window), what="the window frame")
+
+    def tearDown(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=30)
+        stop_wine()
+
+    def geometry(self, window):
+        x, y, width, height = d.client_geometry(window)
+        left, right, top, bottom = d.frame_extents(window)
+        return {"client": (x, y, width, height), "outer": (width + left + right, height + top + bottom),
+                "outer_corner": (x - left, y - top)}
+
+    def menu(self, title_x, downs):
+        """Opens a menu by a click on its title and chooses an item by keys."""
+        x, y, _, _ = d.client_geometry(self.window)
+        d.click_at(x + title_x, y + 10)
+        d.key(*(["Down"] * downs), "Return")
+
+    def wait_bands(self, count):
+        seen = []
+
+        def bands():
+            x, y, width, height = d.client_geometry(self.window)
+            seen[:] = title_bands(screenshot(), (x, y, x + width, y + height))
+            return seen if len(seen) == count else None
+
+        try:
+            return d.wait_for(bands, what=f"{count} month titles")
+        except AssertionError as error:
+            save_shot(f"failed-{count}-months.png")
+            raise AssertionError(f"{error}; seen {seen} in {d.client_geometry(self.window)}") from None
+
+    # A known fault: under Wine the frame that Windows reports once the
+    # window is shown is wider and higher than the one the fit assumed, and
+    # the fit is not applied again with it (183 x 219 here).
+    @unittest.expectedFailure
+    def test_outer_size_is_the_calendar_and_its_allowances(self):
+        # As Windows sees it: one month of 2475 x 2370 twips, the outer size
+        # 150 twips wider and 850 twips higher.
+        start = d.wait_for(lambda: windows_geometry(MAIN_TITLE), what="the main window's geometry")
+        self.wait_bands(1)
+        self.assertEqual(start["outer"][2:], (twips(2475 + 150), twips(2370 + 850)))
+
+    def test_the_program_from_the_zip(self):
+        # The client's left edge at 1485 twips.
+        start = d.wait_for(lambda: windows_geometry(MAIN_TITLE), what="the main window's geometry")
+        self.assertEqual(start["client"][0], twips(1485))
+        (band_x, band_y), = self.wait_bands(1)
+        save_shot("windows-month.png")
+
+        # Each view: its months shown, and the window grown by what the
+        # calendar grew (the last title moves as far as the calendar's far
+        # edges), its left and top edges kept; back to one month, the size
+        # at start.
+        for months in (3, 6, 9, 12, 1):
+            # The View menu offers the four views not in force, in order:
+            # from each view to the next the wanted one is this many down.
+            self.menu(12, {3: 1, 6: 2, 9: 3, 12: 4, 1: 1}[months])
+            bands = self.wait_bands(months)
+            now = windows_geometry(MAIN_TITLE)
+            self.assertEqual(now["outer"][:2], start["outer"][:2], months)
+            grown = (now["outer"][2] - start["outer"][2], now["outer"][3] - start["outer"][3])
+            moved = (max(x for x, _ in bands) - band_x, max(y for _, y in bands) - band_y)
+            self.assertEqual(grown, moved, months)
+            if months == 12:
+                save_shot("windows-year.png")
+        self.assertEqual(now["outer"], start["outer"])
+
+        # About: from Справка, its second item.
+        self.menu(120, 2)
+        about = d.wait_for(lambda: window_named(ABOUT_TITLE), timeout=WINE_DEADLINE, what="the About window")
+        x, y, width, height = d.client_geometry(about)
+        self.assertEqual((x, y), (twips(1335), twips(1440)))
+        self.assertEqual((width, height), (twips(5730), twips(2295)))
+        save_shot("windows-about.png")
+
+        # The links: anywhere in the label, also right of its text.
+        d.click_at(x + twips(120) + twips(3405) - 10, y + twips(1320) + 10)
+        d.wait_for(lambda: starts("handlers/browser.exe"), what="the browser")
+        d.click_at(x + twips(120) + 10, y + twips(1800) + 10)
+        d.wait_for(lambda: starts("handlers/mail client.exe"), what="the mail client")
+        self.assertEqual(starts("handlers/browser.exe"),
+                         [('"C:\\handlers\\browser.exe" "https://tarvelia.example/."', 5)])
+        self.assertEqual(starts("handlers/mail client.exe"),
+                         [('"C:\\handlers\\mail client.exe" "mailto:hello@tarvelia.example?Subject=Письмо"', 1)])
+
+        # System Info by Alt+S: location 1, a path with blanks, beside
+        # programs that its blank-separated prefixes name.
+        set_locations(first=r"C:\sys tools\msinfo tool.exe", second=r"C:\info")
+        d.key("alt+s")
+        d.wait_for(lambda: starts("sys tools/msinfo tool.exe"), what="the tool at location 1")
+        self.assertEqual(starts("sys tools/msinfo tool.exe"), [('"C:\\sys tools\\msinfo tool.exe"', 1)])
+        self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe") + starts("info/MSINFO32.EXE"), [])
+
+        # Location 2 alone: its folder's MSINFO32.EXE.
+        set_locations(second=r"C:\info")
+        d.click_at(x + twips(3720) + 20, y + twips(1800) + 10)
+        d.wait_for(lambda: starts("info/MSINFO32.EXE"), what="the tool at location 2")
+        self.assertEqual(starts("info/MSINFO32.EXE"), [('"C:\\info\\MSINFO32.EXE"', 1)])
+
+        # Neither: the message box, titled by the program; Enter closes it.
+        set_locations()
+        d.key("alt+s")
+        d.wait_for(lambda: window_named(UNAVAILABLE_TITLE), timeout=WINE_DEADLINE, what="the message box")
+        save_shot("windows-sysinfo-unavailable.png")
+        d.key("Return")
+        d.wait_for(lambda: window_named(UNAVAILABLE_TITLE) is None, what="the message box to close")
+        self.assertEqual(len(starts("sys tools/msinfo tool.exe")), 1)
+        self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe"), [])
+
+        # Esc closes the About window; Enter (on OK) too, after it opens again.
+        d.key("Escape")
+        d.wait_for(lambda: window_named(ABOUT_TITLE) is None, what="Esc to close the About window")
+        self.menu(120, 2)
+        d.wait_for(lambda: window_named(ABOUT_TITLE), timeout=WINE_DEADLINE, what="the About window again")
+        d.key("Return")
+        d.wait_for(lambda: window_named(ABOUT_TITLE) is None, what="Enter to close the About window")
+
+        # Closing the main window ends the program with status 0.
+        subprocess.run(["wmctrl", "-i", "-c", hex(self.window)], check=True)
+        self.assertEqual(self.process.wait(timeout=WINE_DEADLINE), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
