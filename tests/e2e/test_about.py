@@ -144,6 +144,24 @@ class About(AboutCase):
         d.key("Return")
         d.wait_for(self.about_closed, what="OK to close the window")
 
+    def test_about_window_takes_no_screen_reader_press_under_its_message(self):
+        """Under the launcher's message the About window is blocked in turn:
+        a press on the web link or on System Info does nothing."""
+        _, dialog = self.open_about()
+        d.key("alt+s")
+        box = self.message_box("Tarvelia")
+        press(d.find(dialog, "link", "https://tarvelia.example/."))
+        press(d.find(dialog, "push button", "System Info..."))
+        self.dismiss(box)
+        # Answered in order: the mail link pressed now is handed on after
+        # anything the presses above set going.
+        press(d.find(dialog, "link", "mailto:hello@tarvelia.example"))
+        d.wait_for(lambda: lines(self.opened), what="the mail link handed on")
+        self.assertEqual([urllib.parse.unquote(line) for line in lines(self.opened)],
+                         ["mailto:hello@tarvelia.example?Subject=Письмо"])
+        self.assertIsNone(d.window_by_name("Tarvelia", self.process.pid))
+        self.assertFalse(self.about_closed())
+
 
 if __name__ == "__main__":
     unittest.main()
