@@ -5,6 +5,8 @@
 ; programs folder, adds a Start-menu entry and an uninstaller, and needs no
 ; administrator rights. Defines: STAGE, OUTFILE, VERSION, LICENSE.
 Unicode true
+; The program is 64-bit; so is its installer (and it runs where the program does).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -5,10 +5,12 @@
 desktop with openbox: driven by real keys and clicks, read from window
 titles, geometry, pixels and what recording programs were started with.
 
-Environment: TARVELIA_ZIP (the package), TARVELIA_RECORDER (the recording
+Environment: TARVELIA_ZIP (the package), TARVELIA_SETUP (the installer),
+TARVELIA_RECORDER (the recording
 program), TARVELIA_WINE_PREFIX (a folder for this test's own prefix),
 TARVELIA_SHOTS (where screenshots go).
 """
+import glob
 import os
 import shutil
 import subprocess
@@ -22,6 +24,7 @@ import desktop as d  # noqa: E402
 import tarvelia_case  # noqa: E402
 
 ZIP = os.environ.get("TARVELIA_ZIP", "")
+SETUP = os.environ.get("TARVELIA_SETUP", "")
 RECORDER = os.environ.get("TARVELIA_RECORDER", "")
 PROBE = os.environ.get("TARVELIA_PROBE", "")
 PREFIX = os.environ.get("TARVELIA_WINE_PREFIX", "")
@@ -71,7 +74,7 @@ def drive_c(*parts):
 
 def setUpModule():
     global _desktop
-    for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_RECORDER", RECORDER), ("TARVELIA_PROBE", PROBE),
+    for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_SETUP", SETUP), ("TARVELIA_RECORDER", RECORDER), ("TARVELIA_PROBE", PROBE),
                         ("TARVELIA_WINE_PREFIX", PREFIX)):
         if not value or (name != "TARVELIA_WINE_PREFIX" and not os.path.exists(value)):
             raise unittest.SkipTest(f"{name} names nothing: {value!r}")
@@ -316,6 +319,46 @@ class WineDesktopTest(unittest.TestCase):
         # Closing the main window ends the program with status 0.
         subprocess.run(["wmctrl", "-i", "-c", hex(self.window)], check=True)
         self.assertEqual(self.process.wait(timeout=WINE_DEADLINE), 0)
+
+
+class InstallerTest(unittest.TestCase):
+    """The installer, silent as a user runs it: the folder of the zip, a
+    Start-menu entry and an uninstaller entry for the user alone, and all of
+    it gone again after the uninstaller."""
+
+    def tearDown(self):
+        stop_wine()
+
+    def installed(self):
+        return glob.glob(drive_c("users", "*", "AppData", "Local", "Programs", "Tarvelia"))
+
+    def shortcut(self):
+        return glob.glob(drive_c("users", "*", "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                                 "Programs", "Tarvelia.lnk"))
+
+    def uninstall_entry(self):
+        return subprocess.run(["wine", "reg", "query",
+                               r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelia"],
+                              env=wine_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=WINE_DEADLINE).returncode == 0
+
+    def test_installs_for_the_user_and_uninstalls(self):
+        wine(SETUP, "/S")
+        folder, = self.installed()
+        with zipfile.ZipFile(ZIP) as package:
+            shipped = sorted(name.split("/", 1)[1] for name in package.namelist()
+                             if not name.endswith("/") and "/" in name)
+        on_disk = sorted(os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/")
+                         for root, _, names in os.walk(folder) for name in names)
+        self.assertEqual(on_disk, sorted(shipped + ["Uninstall.exe"]))
+        self.assertTrue(self.shortcut())
+        self.assertTrue(self.uninstall_entry())
+
+        # The uninstaller runs a copy of itself and returns at once.
+        wine(os.path.join(folder, "Uninstall.exe"), "/S")
+        d.wait_for(lambda: not self.installed(), timeout=WINE_DEADLINE, what="the folder to go")
+        self.assertFalse(self.shortcut())
+        self.assertFalse(self.uninstall_entry())
 
 
 if __name__ == "__main__":
