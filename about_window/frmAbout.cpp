@@ -141,8 +141,8 @@ void frmAbout::buildControls()
     QWidget::setTabOrder(ui_.picIcon, ui_.cmdSysInfo);
     ui_.cmdOK->setFocus();
 
-    controls::connectCommand(ui_.cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    controls::connectCommand(ui_.cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+    controls::connectButtonCommand(ui_.cmdOK, this, [this] { cmdOK_Click(); });
+    controls::connectButtonCommand(ui_.cmdSysInfo, this, [this] { cmdSysInfo_Click(); });
     controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::clicked, this, [this] { lblDescription_Click(); });
     controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this, [this] { lblDisclaimer_Click(); });
     // Esc and the title bar's close button end the dialog as OK does; its

@@ -3,9 +3,12 @@
 
 #include "controls/ModalBlock.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
+
+#include <memory>
 
 namespace controls {
 
@@ -19,6 +22,19 @@ bool blockedByModal(const QWidget *widget)
         if (w == modal)
             return false;
     return true;
+}
+
+void connectButtonCommand(QAbstractButton *button, QWidget *window, const std::function<void()> &handler)
+{
+    auto pressedFree = std::make_shared<bool>(false);
+    QObject::connect(button, &QAbstractButton::pressed, window,
+                     [window, pressedFree] { *pressedFree = !blockedByModal(window); });
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, pressedFree, handler] {
+        const bool free = *pressedFree && !blockedByModal(window);
+        *pressedFree = false;
+        if (free)
+            handler();
+    });
 }
 
 void keepClosedWhileBlocked(QMenu *menu, QWidget *window)

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractButton;
 class QMenu;
 
 namespace controls {
@@ -26,6 +29,11 @@ QMetaObject::Connection connectCommand(const Sender *sender, Signal signal, QWid
             handler();
     });
 }
+
+// The same for a button, whose click may come a moment after its press (a
+// screen reader's press animates the button first): the window must have
+// been free when the button was pressed, and still be when it is clicked.
+void connectButtonCommand(QAbstractButton *button, QWidget *window, const std::function<void()> &handler);
 
 // A menu of `window` that a screen reader opens while the window is
 // blocked closes again at once, before it is drawn.

@@ -209,16 +209,21 @@ private slots:
             QVERIFY(iface && iface->actionInterface());
             iface->actionInterface()->doAction(press);
         }
-        // A button's press is a short animation before its click.
+        // A button's press is a short animation before its click, which
+        // comes after the modal window has gone: the press still counts as
+        // made while the window was blocked.
+        box.close();
+        QCOMPARE(QApplication::activeModalWidget(), &about);
         QTRY_VERIFY(!about.ui().cmdOK->isDown() && !about.ui().cmdSysInfo->isDown());
         QApplication::processEvents();
         QVERIFY(fakes.messages.shown.isEmpty());
         QVERIFY(fakes.shell.requests.isEmpty());
         QVERIFY(about.isVisible());
-        box.close();
-        QCOMPARE(QApplication::activeModalWidget(), &about);
+        // Free again, the same presses act.
         QAccessible::queryAccessibleInterface(about.ui().lblDescription)->actionInterface()->doAction(press);
         QCOMPARE(fakes.shell.requests.size(), 1);
+        QAccessible::queryAccessibleInterface(about.ui().cmdSysInfo)->actionInterface()->doAction(press);
+        QTRY_COMPARE(fakes.messages.shown.size(), 1);
     }
 };
 
