@@ -116,7 +116,7 @@ bench:
 	scripts/install-deps.sh bench
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
 	@cmake --build build/bench -j $(JOBS) 2>&1 | $(QUIET)
-	/usr/bin/python3 bench/run.py build/bench --rounds 15
+	/usr/bin/python3 bench/run.py build/bench --rounds 20
 
 bench-update:
 	[ -f build/bench/results.json ] || $(MAKE) bench

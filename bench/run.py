@@ -21,6 +21,7 @@ import json
 import os
 import platform
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -65,7 +66,8 @@ def programs(build):
 def measure_startup(build, rounds):
     """Per program, every round's times to map and to first frame and its
     PSS; a round that did not draw leaves no figure."""
-    results = {name: {"map_ms": [], "frame_ms": [], "pss_kib": []} for name, _ in programs(build)}
+    keys = ("map_ms", "frame_ms", "ready_ms", "pss_kib")
+    results = {name: {key: [] for key in keys} for name, _ in programs(build)}
     tool = os.path.join(build, "bench", "bench_startup")
     for round_number in range(1, rounds + 1):
         progress(f"start-up round {round_number}/{rounds}")
@@ -74,7 +76,7 @@ def measure_startup(build, rounds):
             out, _ = process.communicate(timeout=60)
             record = json.loads(out.decode().strip().splitlines()[-1])
             if record["ok"]:
-                for key in ("map_ms", "frame_ms", "pss_kib"):
+                for key in keys:
                     results[name][key].append(record[key])
     return results
 
@@ -96,16 +98,63 @@ def render_startup(figures):
     summary = startup_summary(figures)
     bare, floor = summary[BARE], summary[FLOOR]
     lines = ["| program | start to map, median ms (range) | × bare QWidget | start to first frame, median ms (range) "
-             "| × floor | PSS, median KiB | × floor |",
-             "|---|---|---|---|---|---|---|"]
+             "| × floor | ready for input, median ms (range) | × floor | PSS, median KiB | × floor |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for name, values in figures.items():
         if name not in summary:
-            lines.append(f"| {name} | did not draw | | | | | |")
+            lines.append(f"| {name} | did not draw | | | | | | | |")
             continue
         m = summary[name]
         lines.append(f"| {name} | {m['map_ms']:.1f} ({spread(values['map_ms'])}) | {m['map_ms'] / bare['map_ms']:.2f} "
                      f"| {m['frame_ms']:.1f} ({spread(values['frame_ms'])}) | {m['frame_ms'] / floor['frame_ms']:.2f} "
+                     f"| {m['ready_ms']:.1f} ({spread(values['ready_ms'])}) | {m['ready_ms'] / floor['ready_ms']:.2f} "
                      f"| {m['pss_kib']:.0f} | {m['pss_kib'] / floor['pss_kib']:.2f} |")
+    return "\n".join(lines)
+
+
+# --- first About ----------------------------------------------------------
+
+ABOUT = {"Tarvelia's About window": "tarvelia", "stock QDialog, same controls": "stock"}
+
+
+def measure_about(build, rounds):
+    """Per window, every round's milliseconds (wall and CPU) from the Help
+    item to the end of the first paint, each opening in a fresh process,
+    interleaved; and, where valgrind is installed, the instructions of that
+    span in one more opening each."""
+    tool = os.path.join(build, "bench", "bench_about")
+    results = {name: {"ms": [], "cpu_ms": []} for name in ABOUT}
+    for round_number in range(1, rounds + 1):
+        progress(f"first About round {round_number}/{rounds}")
+        for name, mode in ABOUT.items():
+            process = spawn([tool, mode], stdout=subprocess.PIPE)
+            out, _ = process.communicate(timeout=60)
+            record = json.loads(out.decode().strip().splitlines()[-1])
+            for key in ("ms", "cpu_ms"):
+                results[name][key].append(record[key])
+    if shutil.which("valgrind"):
+        progress("first About: instructions (callgrind)")
+        for name, mode in ABOUT.items():
+            process = spawn(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                             "--callgrind-out-file=/dev/null", tool, mode],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            err = process.communicate(timeout=300)[1].decode()
+            counts = [int(n) for n in re.findall(r"Collected : (\d+)", err)]
+            results[name]["instructions"] = max(counts) if counts else None
+    return results
+
+
+def render_about(figures):
+    stock = figures["stock QDialog, same controls"]
+    floor_ms, floor_cpu = statistics.median(stock["ms"]), statistics.median(stock["cpu_ms"])
+    lines = ["| first About drawn (Help item → end of first paint) | median ms (range) | × stock "
+             "| CPU, median ms | × stock | instructions | × stock |", "|---|---|---|---|---|---|---|"]
+    for name, values in figures.items():
+        ms, cpu = statistics.median(values["ms"]), statistics.median(values["cpu_ms"])
+        count, floor_count = values.get("instructions"), stock.get("instructions")
+        counted = f"{count / 1e6:.1f} M | {count / floor_count:.2f}" if count and floor_count else "not counted | "
+        lines.append(f"| {name} | {ms:.2f} ({min(values['ms']):.1f}–{max(values['ms']):.1f}) | {ms / floor_ms:.2f} "
+                     f"| {cpu:.2f} | {cpu / floor_cpu:.2f} | {counted} |")
     return "\n".join(lines)
 
 
@@ -147,26 +196,32 @@ def render_idle(figures):
 
 def measure_redraw(build, rounds):
     progress("redraw: each view switched and rendered (QBENCHMARK)")
-    process = spawn([os.path.join(build, "bench", "bench_redraw"), "-minimumvalue", "300"],
+    process = spawn([os.path.join(build, "bench", "bench_redraw"), "-minimumvalue", "300", "-median", "21"],
                     stdout=subprocess.PIPE)
     out = process.communicate(timeout=300)[0].decode()
     times = {}
+    keys = {}
     current = None
     for line in out.splitlines():
-        match = re.match(r"RESULT : BenchRedraw::switchAndRender\(\):\"(.*)\":", line)
+        match = re.match(r"RESULT : BenchRedraw::(switchAndRender|keyMove|keyMoveStock)\(\):(?:\"(.*)\")?:?", line)
         if match:
-            current = match.group(1)
+            current = (match.group(1), match.group(2) or "QCalendarWidget (stock)")
             continue
         match = re.match(r"\s+([\d.]+) msecs per iteration", line)
         if match and current:
-            times[current] = float(match.group(1))
+            if current[0] == "switchAndRender":
+                times[current[1]] = float(match.group(1))
+            else:  # an iteration is two keys
+                keys[current[1]] = float(match.group(1)) / 2
             current = None
-    return times
+    return {"views": times, "keys": keys}
 
 
 def render_redraw(figures):
     lines = ["| view | switch away and back, then render the window: median ms |", "|---|---|"]
-    lines += [f"| {view} | {value:.3f} |" for view, value in figures.items()]
+    lines += [f"| {view} | {value:.3f} |" for view, value in figures["views"].items()]
+    lines += ["", "| a key that moves the day (months stay), painted and flushed | median ms per key |", "|---|---|"]
+    lines += [f"| {view} | {value:.3f} |" for view, value in figures["keys"].items()]
     return "\n".join(lines)
 
 
@@ -191,6 +246,7 @@ def render_store(figures):
 # tables appear in this order.
 SECTIONS = [
     ("startup", measure_startup, render_startup),
+    ("about", measure_about, render_about),
     ("redraw", measure_redraw, render_redraw),
     ("store", measure_store, render_store),
     ("idle", measure_idle, render_idle),
@@ -208,13 +264,24 @@ def _ratio(key, name, baseline):
 
 # what, figure(results), limit, how the figure is written: a target is met
 # when the figure is at most the limit.
+def _about_ratio(results):
+    about = results["about"]
+    return (statistics.median(about["Tarvelia's About window"]["ms"])
+            / statistics.median(about["stock QDialog, same controls"]["ms"]))
+
+
 TARGETS = [
-    ("first frame ≤ 1.1 × the floor (same menu bar, one label)", _ratio("frame_ms", "Tarvelia", FLOOR), 1.1, "{:.2f} ×"),
+    ("first frame ≤ 0.97 × the floor (same menu bar, one label)", _ratio("frame_ms", "Tarvelia", FLOOR), 0.97,
+     "{:.2f} ×"),
+    ("ready for input ≤ 1.0 × the floor", _ratio("ready_ms", "Tarvelia", FLOOR), 1.0, "{:.2f} ×"),
+    ("first About drawn ≤ 1.15 × a stock QDialog with the same controls", _about_ratio, 1.15, "{:.2f} ×"),
+    ("a year-view key ≤ 0.4 ms", lambda r: r["redraw"]["keys"]["12 months"], 0.4, "{:.3f} ms"),
     ("PSS ≤ 1.05 × the floor", _ratio("pss_kib", "Tarvelia", FLOOR), 1.05, "{:.2f} ×"),
     ("first frame ≤ 0.6 × gsimplecal", _ratio("frame_ms", "Tarvelia", "gsimplecal"), 0.6, "{:.2f} ×"),
     ("start to map ≤ 1.3 × bare Qt `QWidget`", _ratio("map_ms", "Tarvelia", BARE), 1.3, "{:.2f} ×"),
     ("PSS ≤ 1.15 × bare Qt `QWidget`", _ratio("pss_kib", "Tarvelia", BARE), 1.15, "{:.2f} ×"),
-    ("each view's switch and redraw ≤ 2 ms (slowest view)", lambda r: max(r["redraw"].values()), 2.0, "{:.2f} ms"),
+    ("each view's switch and redraw ≤ 2 ms (slowest view)", lambda r: max(r["redraw"]["views"].values()), 2.0,
+     "{:.2f} ms"),
     ("zero idle wake-ups", lambda r: r["idle"]["switches"], 0, "{}"),
 ]
 
@@ -237,8 +304,10 @@ def render(results):
     """The generated blocks of the page, by marker name."""
     tables = [draw(results[name]) for name, _, draw in SECTIONS if name in results]
     machine = results["machine"]
+    load = (f"; load average (1 min) {machine['load_before']:.1f} at the start, {machine['load_after']:.1f} at the end"
+            if "load_before" in machine else "")
     tables.append(f"{results['rounds']} interleaved rounds on Xvfb without a window manager, with a session "
-                  f"bus of its own; machine: {machine['arch']}, {machine['cores']} cores, {machine['kernel']}.")
+                  f"bus of its own; machine: {machine['arch']}, {machine['cores']} cores, {machine['kernel']}{load}.")
     return {"targets": render_targets(results), "results": "\n\n".join(tables)}
 
 
@@ -260,9 +329,11 @@ def run_all(build, rounds):
     _desktop = d.Desktop(window_manager=None).start()
     try:
         results = {"rounds": rounds,
-                   "machine": {"arch": platform.machine(), "cores": os.cpu_count(), "kernel": platform.release()}}
+                   "machine": {"arch": platform.machine(), "cores": os.cpu_count(), "kernel": platform.release(),
+                               "load_before": os.getloadavg()[0]}}
         for name, measure, _ in SECTIONS:
             results[name] = measure(build, rounds)
+        results["machine"]["load_after"] = os.getloadavg()[0]
         return results
     finally:
         _desktop.stop()

@@ -6,7 +6,9 @@
  * MapNotify comes straight from the server), the time to the first frame
  * on screen (the first damage to the screen after that map: Qt windows have
  * no background of their own, so the first damage is the program's first
- * drawing) and the process's proportional set size half a second later.
+ * drawing), the time until it answers a _NET_WM_PING sent to that window
+ * at its map (its event loop runs and takes input: ready for input) and
+ * the process's proportional set size half a second later.
  * Usage: startup PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -60,7 +62,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "startup: no DAMAGE extension\n");
         return 1;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    /* Structure notify too: toolkits send their ping answers to the root with it. */
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | StructureNotifyMask);
     const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty);
     XSync(display, False);
 
@@ -72,22 +75,38 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    double mapped = -1, drawn = -1;
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    double mapped = -1, drawn = -1, ready = -1;
     const double deadline = started + 20;
-    while (drawn < 0 && now() < deadline) {
-        while (drawn < 0 && XPending(display)) {
+    while ((drawn < 0 || ready < 0) && now() < deadline) {
+        while ((drawn < 0 || ready < 0) && XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect && mapped < 0) {
                 mapped = now();
                 XDamageSubtract(display, damage, None, None); /* what came before the map */
+                /* The answer comes back to the root, where we listen. */
+                XEvent question = {0};
+                question.xclient.type = ClientMessage;
+                question.xclient.window = event.xmap.window;
+                question.xclient.message_type = protocols;
+                question.xclient.format = 32;
+                question.xclient.data.l[0] = (long)ping;
+                question.xclient.data.l[1] = CurrentTime;
+                question.xclient.data.l[2] = (long)event.xmap.window;
+                XSendEvent(display, event.xmap.window, False, NoEventMask, &question);
+                XFlush(display);
+            } else if (event.type == ClientMessage && mapped >= 0 && ready < 0
+                       && event.xclient.message_type == protocols && (Atom)event.xclient.data.l[0] == ping) {
+                ready = now();
             } else if (event.type == damageEvent + XDamageNotify) {
                 XDamageSubtract(display, damage, None, None);
                 if (mapped >= 0)
                     drawn = now();
             }
         }
-        if (drawn < 0) {
+        if (drawn < 0 || ready < 0) {
             const int status = waitpid(child, NULL, WNOHANG);
             if (status == child)
                 break;
@@ -96,7 +115,7 @@ int main(int argc, char **argv)
         }
     }
     long pss = -1;
-    if (drawn >= 0) {
+    if (drawn >= 0 && ready >= 0) {
         struct timespec half = {0, 500000000};
         nanosleep(&half, NULL);
         pss = pss_kib(child);
@@ -105,11 +124,11 @@ int main(int argc, char **argv)
     waitpid(child, NULL, 0);
     XDamageDestroy(display, damage);
     XCloseDisplay(display);
-    if (drawn < 0) {
+    if (drawn < 0 || ready < 0) {
         printf("{\"ok\": false}\n");
         return 1;
     }
-    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"pss_kib\": %ld}\n",
-           (mapped - started) * 1000, (drawn - started) * 1000, pss);
+    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"ready_ms\": %.3f, \"pss_kib\": %ld}\n",
+           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, pss);
     return 0;
 }

@@ -21,7 +21,7 @@ test) wanted="$build $display xdotool dbus at-spi2-core python3-pyatspi \
 windows) wanted="$build $windows" ;;
 fuzz) wanted="$build clang libclang-rt-14-dev llvm" ;;
 format) wanted="clang-format" ;;
-bench) wanted="$build $display xdotool libx11-dev libxdamage-dev gsimplecal yad zenity" ;;
+bench) wanted="$build $display xdotool libx11-dev libxdamage-dev valgrind gsimplecal yad zenity" ;;
 *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
