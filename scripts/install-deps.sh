@@ -11,13 +11,19 @@ display="xvfb openbox imagemagick x11-utils"
 # Qt for Windows from Debian's source, the MinGW compilers, Wine for the
 # tests, NSIS for the installer.
 windows="binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev ninja-build wine wine64 nsis $display xdotool"
+# The desktops users run, and a screen reader speaking through
+# speech-dispatcher, for the end-to-end runs; installed without their
+# recommendations (KWin's would bring the whole Plasma desktop).
+desktops="mutter kwin-wayland kwin-x11 kwin-style-breeze xfwm4 xfce4-panel orca speech-dispatcher"
+bare=""
 case "${1:-run}" in
 run) wanted="$build $display" ;;
 test) wanted="$build $display xdotool dbus at-spi2-core python3-pyatspi \
     desktop-file-utils appstream binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev \
     qt6-base-private-dev qt6ct wmctrl python3-pil weston qt6-wayland lintian rpm \
     hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint reuse librsvg2-bin xz-utils clang-format \
-    $windows" ;;
+    $windows"
+    bare="$desktops" ;;
 windows) wanted="$build $windows" ;;
 fuzz) wanted="$build clang libclang-rt-14-dev llvm" ;;
 format) wanted="clang-format" ;;
@@ -25,24 +31,29 @@ bench) wanted="$build $display xdotool libx11-dev libxdamage-dev valgrind gsimpl
 *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
-missing=""
-for package in $wanted; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    case "$status" in
-    *" installed") ;;
-    *) missing="$missing $package" ;;
-    esac
-done
-[ -z "$missing" ] && exit 0
+missing_of() {
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        case "$status" in
+        *" installed") ;;
+        *) printf ' %s' "$package" ;;
+        esac
+    done
+}
+# shellcheck disable=SC2086
+missing=$(missing_of $wanted)
+# shellcheck disable=SC2086
+bare_missing=$(missing_of $bare)
+[ -z "$missing$bare_missing" ] && exit 0
 
-echo "Installing:$missing"
+echo "Installing:$missing$bare_missing"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=""
 elif command -v sudo >/dev/null 2>&1; then
     sudo="sudo"
 else
     echo "Please install these Debian packages as root, then run make again:" >&2
-    echo "  apt-get install$missing" >&2
+    echo "  apt-get install$missing$bare_missing" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
@@ -56,6 +67,17 @@ fail() {
 }
 echo "install-deps.sh: updating the package lists (log: $log)"
 $sudo apt-get update -q >>"$log" 2>&1 || fail "apt-get update"
+if [ -n "$bare_missing" ]; then
+    echo "install-deps.sh: installing$bare_missing without their recommendations"
+    # shellcheck disable=SC2086
+    $sudo apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=900 $bare_missing >>"$log" 2>&1 ||
+        fail "apt-get install"
+fi
+if [ -z "$missing" ]; then
+    rm -f "$log"
+    echo "install-deps.sh: installed$bare_missing"
+    exit 0
+fi
 # shellcheck disable=SC2086
 apt-get -qq --print-uris install -y $missing 2>/dev/null |
     awk '{ n++; bytes += $3 } END { printf "install-deps.sh: downloading %d packages, %.0f MB\n", n, bytes / 1048576 }'

@@ -1,0 +1,201 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""Wayland compositors as users run them, nested in the test's X display:
+the compositor's output is an X window, so real input reaches it through
+xdotool and what it shows is a screenshot away. The program runs on it
+natively (qt6-wayland); where it sits on the output is found in the
+picture, since a Wayland client never learns its own position."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from PIL import Image
+
+import desktop as d
+import tarvelia_case
+from tarvelia_case import BINARY, MAIN_TITLE
+
+OUTPUT = (1280, 1000)  # the compositor's output, inside a larger X screen
+SOCKET = "wayland-tarvelia"
+TITLE_BAND = (0x3A, 0x6E, 0xA5)  # the calendar's month title, drawn by the program
+
+
+def _kwin():
+    # kwin_wayland carries a file capability that the container's bounding
+    # set lacks, so the kernel refuses to start it; a copy has none.
+    folder = tempfile.mkdtemp(prefix="tarvelia-kwin-", dir=tarvelia_case.desktop().home)
+    copy = os.path.join(folder, "kwin_wayland")
+    shutil.copy(shutil.which("kwin_wayland"), copy)
+    return [copy, "--x11-display", os.environ["DISPLAY"], "--socket", SOCKET, "--width", str(OUTPUT[0]),
+            "--height", str(OUTPUT[1]), "--no-lockscreen"], {}
+
+
+COMPOSITORS = {
+    "mutter": lambda: (["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display", SOCKET],
+                       {"MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{OUTPUT[0]}x{OUTPUT[1]}"}),
+    "weston": lambda: (["weston", "--backend=x11-backend.so", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}",
+                        f"--socket={SOCKET}", "--idle-time=0"], {}),
+    "kwin": _kwin,
+}
+
+
+def start(name):
+    """The desktop (X without a window manager, the buses) and the
+    compositor on it, for the module's tests."""
+    desktop = tarvelia_case.setUpModule(OUTPUT[0] + 120, OUTPUT[1] + 100, window_manager=None)
+    args, env = COMPOSITORS[name]()
+    log = os.path.join(desktop.home, f"{name}.log")
+    with open(log, "w") as out:
+        compositor = desktop.spawn(args, env={**os.environ, **env}, stdout=out, stderr=out)
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    d.wait_for(lambda: desktop._alive(compositor, log) and os.path.exists(os.path.join(runtime, SOCKET))
+               and output_window(), timeout=d.START_DEADLINE, what=f"the compositor {name}")
+    return compositor
+
+
+def output_window():
+    """The compositor's output: the one window at the X root's top level."""
+    tree = d.run(["xwininfo", "-root", "-children"])
+    children = [line.split()[0] for line in tree.splitlines() if line.strip().startswith("0x")]
+    return children[0] if len(children) == 1 else None
+
+
+def screenshot():
+    with tempfile.NamedTemporaryFile(suffix=".png", dir=tarvelia_case.desktop().home, delete=False) as shot:
+        path = shot.name
+    subprocess.run(["import", "-window", "root", path], check=True)
+    try:
+        return Image.open(path).convert("RGB")
+    finally:
+        os.remove(path)
+
+
+class WaylandCase(unittest.TestCase):
+    """A fresh Tarvelia on the module's compositor for every test."""
+
+    def setUp(self):
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "QT_ACCESSIBILITY": "1",
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_DIRS": "/nonexistent",
+                    "PATH": "/nonexistent"})
+        env.pop("QT_QPA_PLATFORMTHEME", None)
+        self.process = tarvelia_case.desktop().spawn([BINARY], env=env, stderr=None)
+        self.app = d.wait_for(lambda: d.application(self.process.pid), what="Tarvelia on the bus")
+        self.frame = d.wait_for(lambda: d.find(self.app, "frame", MAIN_TITLE), what="the main window")
+        self.table = d.wait_for(lambda: d.find(self.frame, "table"), what="the calendar")
+        # Into the output and out again: weston follows the pointer only from
+        # its first entry into the output window.
+        d.run(["xdotool", "mousemove", str(OUTPUT[0] + 60), str(OUTPUT[1] + 50)])
+        d.run(["xdotool", "mousemove", str(OUTPUT[0] // 2), str(OUTPUT[1] - 20)])
+
+    def tearDown(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=d.DEADLINE)
+
+    # --- what the program says of itself ---
+    def client(self):
+        _, _, width, height = d.extents(self.frame)
+        return width, height
+
+    def calendar(self):
+        return d.extents(self.table)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    # --- where it is on the output ---
+    def origin(self):
+        """The client area's top-left corner on the screen: the first month
+        title, found in the picture, less its place in the client."""
+        heading = d.wait_for(lambda: self.first_title(), what="the month title")
+        _, y0, _, _ = d.extents(heading)
+        x0, _, _, _ = d.extents(self.table)
+
+        def found():
+            # The band is the first long run of its colour: the same blue in
+            # an icon or a day's text never runs that far.
+            image = screenshot()
+            data, run = image.tobytes(), bytes(TITLE_BAND) * 100
+            at = data.find(run)
+            while at >= 0 and at % 3:
+                at = data.find(run, at + 1)
+            if at < 0:
+                return None
+            x, y = (at // 3) % image.width, (at // 3) // image.width
+            return x - x0 - 2, y - y0  # the band starts 2 px into the calendar
+
+        # Two pictures in a row agree once the compositor has shown the
+        # window where it put it (a maximized window is drawn a little later).
+        seen = []
+
+        def settled():
+            seen.append(found())
+            return seen[-1] if seen[-1] is not None and seen[-2:] == [seen[-1]] * 2 else None
+        return d.wait_for(settled, what="the calendar on the output")
+
+    def first_title(self):
+        for index in range(self.table.childCount):
+            child = self.table.getChildAtIndex(index)
+            if child.getRoleName() == "heading":
+                return child
+        return None
+
+    def click(self, node, origin=None):
+        ox, oy = origin or self.origin()
+        x, y, width, height = d.extents(node)
+        d.click_at(ox + x + width / 2, oy + y + height / 2)
+
+    def click_maximize(self, origin):
+        """Qt's own title bar (drawn where the compositor leaves decorations to
+        the client): its maximize button is 40 px left of the frame's right
+        edge, 15 px down from its top; the frame is 3 px wider each side and
+        30 px taller than the client."""
+        width, _ = self.client()
+        d.click_at(origin[0] + width + 3 - 40, origin[1] - 30 + 15)
+
+    def menu_title(self, menu):
+        bar = d.wait_for(lambda: d.find(self.frame, "menu bar"), what="the menu bar")
+        return d.wait_for(lambda: d.find(bar, "menu item", menu), what=menu)
+
+    def choose_by_keys(self, menu, downs, origin):
+        """The menu opened with a click on its title, the item with Down and
+        Return, as a user does."""
+        title = self.menu_title(menu)
+        self.click(title, origin)
+
+        def offered():
+            popup = d.find(title, "popup menu")
+            if popup is None or not popup.getState().contains(d.atspi().STATE_SHOWING):
+                return None
+            items = d.find_all(popup, "menu item", showing_only=True)
+            return items if items and all(d.extents(i)[2] > 0 for i in items) else None
+        items = d.wait_for(offered, what=f"the menu {menu}")
+        for step in range(downs):
+            d.key("Down")
+            d.wait_for(lambda: items[step].getState().contains(d.atspi().STATE_FOCUSED),
+                       what=f"{items[step].name} highlighted")
+        d.key("Return")
+
+    def press(self, node):
+        """The node's own action, through the accessibility bus."""
+        node.queryAction().doAction(0)
+
+    def choose(self, menu, caption):
+        title = self.menu_title(menu)
+        self.press(d.wait_for(lambda: d.find(title, "menu item", caption), what=caption))
+
+    def selected_day(self):
+        """The day the calendar has selected, by its date text."""
+        cell = d.find(self.table, "table cell", where=lambda c: c.getState().contains(d.atspi().STATE_SELECTED))
+        return cell.description.split(",")[0] if cell else None
+
+    def round_trip(self):
+        """A key through the compositor to the program and its answer: what
+        the compositor sent before it has been handled once the day moved."""
+        before = self.selected_day()
+        d.key("Right")
+        d.wait_for(lambda: self.selected_day() not in (None, before), what="the key through the compositor")

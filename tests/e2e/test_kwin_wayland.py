@@ -1,0 +1,37 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""KDE's compositor on Wayland draws the title bar itself and never tells
+its size: the client is the calendar and the menu bar, so no empty band
+shows under the calendar, and every View choice fits so."""
+import unittest
+
+import desktop as d
+import nested_wayland
+from nested_wayland import WaylandCase
+
+CALENDARS = [("3 месяца", (495, 158)), ("6 месяцев", (495, 316)), ("Год", (660, 474)), ("Месяц", (165, 158))]
+
+
+def setUpModule():
+    nested_wayland.start("kwin")
+
+
+class KWinWayland(WaylandCase):
+    def assert_no_band(self):
+        _, y, width, height = self.calendar()
+        self.assertEqual(self.client(), (width, y + height))
+
+    def test_the_client_is_the_calendar_and_the_menu_bar(self):
+        d.wait_for(lambda: self.calendar()[2] == 165, what="the month shown")
+        self.assert_no_band()
+        for caption, size in CALENDARS:
+            with self.subTest(view=caption):
+                self.choose("Вид", caption)
+                d.wait_for(lambda: self.calendar()[2:] == size, what=f"{caption} shown")
+                self.round_trip()
+                self.assert_no_band()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,29 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""Xfce's window manager with its panel. xfwm4 changes the frame before it
+reports the maximized state: the fit must not take that frame for its own,
+or it undoes the first maximize."""
+import unittest
+
+import desktop as d
+import tarvelia_case
+import window_manager_cases
+
+
+def setUpModule():
+    desktop = tarvelia_case.setUpModule(window_manager=("xfwm4", "--replace"))
+    desktop.spawn(["xfce4-panel"])
+
+
+class Xfwm4(window_manager_cases.WindowManagerCases):
+    def maximize(self):
+        # The title bar's maximize button, as a user clicks it: xfwm4's
+        # default theme puts it 40 px left of the frame's right edge.
+        x, y, width, _ = d.client_geometry(self.window)
+        left, right, top, _ = d.frame_extents(self.window)
+        d.click_at(x + width + right - 40, y - top + 15)
+
+
+if __name__ == "__main__":
+    unittest.main()
