@@ -118,12 +118,12 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
 step "3/4 building"
 # Ninja's status line, one line every 10 % of the steps; the compiler's
 # output goes to the log.
-cmake --build "$work/build" --parallel "$jobs" 2>&1 | awk -v log="$work/build.log" '
+cmake --build "$work/build" --parallel "$jobs" 2>&1 | awk -v logfile="$work/build.log" '
     /^\[[0-9]+\/[0-9]+\]/ {
         gsub(/[][]/, "", $1); split($1, n, "/"); tenth = int(10 * n[1] / n[2]);
         if (tenth > shown) { shown = tenth; printf "[qt-windows] %d%% (%s steps)\n", 10 * tenth, n[1] "/" n[2] > "/dev/stderr" }
         next }
-    { print > log }' || true
+    { print > logfile }' || true
 # awk hides ninja's status: look at the result itself.
 if ! cmake --build "$work/build" --parallel "$jobs" >"$work/build-check.log" 2>&1; then
     tail -n 60 "$work/build-check.log" >&2
