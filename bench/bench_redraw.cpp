@@ -10,8 +10,8 @@
 #include "controls/MonthView.h"
 #include "tests/support/FakeServices.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QImage>
 #include <QTest>
@@ -48,8 +48,7 @@ private slots:
         QAction *other = form.findChild<QAction *>(back);
         QImage image(QSize(700, 560), QImage::Format_ARGB32_Premultiplied);
         // One iteration: away to another view and back, then a full render.
-        QBENCHMARK
-        {
+        QBENCHMARK {
             other->trigger();
             choice->trigger();
             form.render(&image);
