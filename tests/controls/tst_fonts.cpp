@@ -31,8 +31,11 @@ private slots:
         QFETCH(QString, family);
         QFETCH(bool, italic);
         const QString installed = installedFamily(family);
-        QVERIFY2(QFontDatabase::families().contains(installed), qPrintable(installed));
-        QVERIFY(QFont::substitutes(family).contains(installed.toLower()));
+        const QStringList families = QFontDatabase::families();
+        QVERIFY2(families.contains(installed), qPrintable(installed));
+        // The design face where it is installed, else one of its substitutes.
+        if (!families.contains(family, Qt::CaseInsensitive))
+            QVERIFY(QFont::substitutes(family).contains(installed.toLower()));
         auto font = [italic](const QString &name) {
             QFont f(name);
             f.setPointSizeF(12);
@@ -48,17 +51,13 @@ private slots:
         QCOMPARE(asked.weight(), named.weight());
     }
 
-    void keepsAnInstalledOrUnknownName_data()
-    {
-        QTest::addColumn<QString>("family");
-        QTest::newRow("installed") << "DejaVu Sans";
-        QTest::newRow("installed, other case") << "dejavu sans";
-        QTest::newRow("unknown, no substitutes") << "No Such Face";
-    }
     void keepsAnInstalledOrUnknownName()
     {
-        QFETCH(QString, family);
-        QCOMPARE(installedFamily(family), family);
+        const QString installed = QFontDatabase::families().value(0);
+        QVERIFY(!installed.isEmpty());
+        QCOMPARE(installedFamily(installed), installed);
+        QCOMPARE(installedFamily(installed.toUpper()), installed.toUpper());
+        QCOMPARE(installedFamily(QStringLiteral("No Such Face")), QStringLiteral("No Such Face"));
     }
 };
 
