@@ -15,15 +15,12 @@ namespace platform::win32 {
 
 namespace {
 
-HKEY predefined(KeyHandle root)
-{
-    return root == kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr;
-}
+HKEY predefined(KeyHandle root) { return root == kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr; }
 
 } // namespace
 
-long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options,
-                            std::uint32_t access, KeyHandle &key)
+long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                            KeyHandle &key)
 {
     HKEY parent = predefined(root);
     if (!parent)
@@ -37,16 +34,15 @@ long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_
     return ERROR_SUCCESS;
 }
 
-long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type,
-                               unsigned char *data, std::uint32_t &size)
+long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                               std::uint32_t &size)
 {
     const auto it = keys_.constFind(key);
     if (it == keys_.cend())
         return ERROR_INVALID_HANDLE;
     DWORD valueType = 0;
     DWORD length = size;
-    const LONG result = RegQueryValueExA(static_cast<HKEY>(*it), name.constData(), nullptr, &valueType,
-                                         data, &length);
+    const LONG result = RegQueryValueExA(static_cast<HKEY>(*it), name.constData(), nullptr, &valueType, data, &length);
     type = valueType;
     size = length;
     return result;
@@ -58,8 +54,8 @@ long RegistryStore::closeKey(KeyHandle key)
     return handle ? RegCloseKey(static_cast<HKEY>(handle)) : ERROR_INVALID_HANDLE;
 }
 
-void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString &target,
-                             const QString &parameters, const QString &directory, int showCommand)
+void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,
+                             const QString &directory, int showCommand)
 {
     const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
     const QByteArray verbText = narrow(verb), targetText = narrow(target), parameterText = narrow(parameters),
@@ -100,8 +96,8 @@ void ProcessLauncher::launch(const QString &command, int windowStyle)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(windowStyle);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(application.constData(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessA(application.constData(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         throw PlatformError("the program could not be started");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
