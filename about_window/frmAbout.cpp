@@ -13,6 +13,7 @@
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResource>
@@ -147,6 +148,24 @@ void frmAbout::buildControls()
     controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this, [this] { lblDisclaimer_Click(); });
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.
+}
+
+void frmAbout::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A fixed dialog has no minimize or maximize. Where the desktop offers
+    // them all the same (openbox and KWin keep a minimize button on every
+    // dialog), the window comes straight back, so the main window is never
+    // left blocked behind a dialog nobody sees.
+    if (event->type() == QEvent::WindowStateChange
+        && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(Qt::WindowNoState);
+                activateWindow(); // the modal window holds the keys
+            },
+            Qt::QueuedConnection);
 }
 
 void frmAbout::Form_Load()

@@ -54,6 +54,9 @@ public:
     void lblDescription_Click();
     void lblDisclaimer_Click();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void Form_Load();
     void buildControls();

@@ -64,6 +64,28 @@ private slots:
                      + frmAbout::kContact);
     }
 
+    // A fixed dialog has no minimize or maximize; a desktop that offers
+    // them anyway sees the window come straight back, so the main window
+    // is never left blocked behind a dialog nobody sees.
+    void comesBackFromAnotherState_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("minimized") << Qt::WindowMinimized;
+        QTest::newRow("maximized") << Qt::WindowMaximized;
+    }
+    void comesBackFromAnotherState()
+    {
+        QFETCH(Qt::WindowState, state);
+        About a;
+        a.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(a.window()));
+        const QSize size = a.window()->size();
+        a.window()->setWindowState(state);
+        QTRY_COMPARE(a.window()->windowState(), Qt::WindowNoState);
+        QVERIFY(a.window()->isVisible());
+        QTRY_COMPARE(a.window()->size(), size);
+    }
+
     void placesEveryControlInTwips_data()
     {
         QTest::addColumn<QString>("name");

@@ -3,7 +3,8 @@
 
 """What holds on every X11 window manager, as on openbox: the fit of each
 view, a maximized window left alone until the next View choice, which
-brings it back fitted to where it stood. A module runs these on its window
+brings it back fitted to where it stood; an About window minimized anyway
+comes straight back. A module runs these on its window
 manager by importing WindowManagerCases with its own setUpModule."""
 import datetime
 
@@ -56,3 +57,15 @@ class WindowManagerCases(TarveliaCase):
         self.choose("Вид", "3 месяца")
         d.wait_for(lambda: self.fitted((505, 215)), what="the fitted 505x215")
         d.wait_for(lambda: d.client_geometry(self.window)[:2] == place, what=f"the window back at {place}")
+
+    def test_a_minimized_about_window_comes_back(self):
+        self.choose("Справка", "О программе")
+        about = d.wait_for(lambda: d.window_by_name("О программе Tarvelia", self.process.pid), what="About")
+        d.run(["xdotool", "windowminimize", str(about)])
+        d.wait_for(lambda: "IsViewable" in d.run(["xwininfo", "-id", str(about)])
+                   and "IsViewable" in d.run(["xwininfo", "-id", str(self.window)])
+                   and "HIDDEN" not in d.run(["xprop", "-id", str(about), "_NET_WM_STATE"]),
+                   what="About and the main window shown again")
+        d.wait_for(lambda: d.active_window_name() == "О программе Tarvelia", what="About focused")
+        d.key("Escape")
+        d.wait_for(lambda: not d.window_by_name("О программе Tarvelia", self.process.pid), what="About closed")
