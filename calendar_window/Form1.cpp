@@ -72,7 +72,7 @@ Form1::Form1(platform::Services &services, QWidget *parent) : QMainWindow(parent
     // the window appears in its place rather than jumping there.
     menuBar()->ensurePolished();
     setGeometry(QRect(controls::twipsToPixels(kOpeningCorner.x(), this),
-                      controls::twipsToPixels(kOpeningCorner.y(), this) - menuBar()->sizeHint().height(), width(),
+                      controls::twipsToPixels(kOpeningCorner.y(), this) - fitter_->menuBarHeight(width()), width(),
                       height()));
     Form_Load();
 }

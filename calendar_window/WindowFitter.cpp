@@ -65,13 +65,22 @@ void WindowFitter::apply()
     // itself never tells its size: there the client is the calendar and the
     // menu bar, and the frame stands for the rest of the allowances, so that
     // no empty band shows under the calendar.
-    const QSize bar = window_.menuBar()->sizeHint();
-    const QSize least(std::max(calendar_.width(), bar.width()), calendar_.height() + bar.height());
+    const int width = std::max(calendar_.width(), window_.menuBar()->sizeHint().width());
+    const QSize least(width, calendar_.height() + menuBarHeight(width));
     const QMargins frame = currentFrame();
     const bool frameUnknown = frame.isNull() && compositorDrawsTheFrame();
     fittedFrame_ = frame;
     appliedClient_ = frameUnknown ? least : core::fitClientSize(fittedOuter_, frame, least);
     window_.resize(appliedClient_);
+}
+
+int WindowFitter::menuBarHeight(int width) const
+{
+    // As QMainWindow's layout measures it.
+    const QMenuBar &bar = *window_.menuBar();
+    const int forWidth = bar.heightForWidth(std::max(width, bar.minimumWidth()));
+    const int height = forWidth >= 0 ? forWidth : bar.sizeHint().height();
+    return std::clamp(height, bar.minimumSizeHint().height(), bar.maximumHeight());
 }
 
 void WindowFitter::applyWhenSettled()

@@ -30,6 +30,11 @@ public:
     // window to where the maximized one stood).
     void fit();
 
+    // The height the main window's layout gives the menu bar at the given
+    // width: its height for that width, which is not always its size hint
+    // (the Windows style lays the bar out a pixel taller).
+    int menuBarHeight(int width) const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -96,9 +96,6 @@ private slots:
 
     void windowFitAddsTheAllowances()
     {
-#ifdef Q_OS_WIN
-        QSKIP("Windows lays the menu bar out a pixel taller than its size hint, which the fit uses: a known fault");
-#endif
         Window w;
         // Offscreen there is no frame: the outer size is the client size.
         // 2370 + 850 twips = 214.67 px, 2475 + 150 twips = 175 px.
@@ -108,7 +105,7 @@ private slots:
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
         QTRY_COMPARE(w.form.frameGeometry().size(), QSize(175, 215)); // with the frame known
-        QCOMPARE(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(0, w.form.menuBar()->sizeHint().height()));
+        QCOMPARE(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(0, w.form.menuBar()->height()));
         QCOMPARE(w.form.geometry().topLeft() + w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(99, 136));
         const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
         QVERIFY(w.form.rect().contains(calendar));
@@ -116,9 +113,6 @@ private slots:
 
     void aLargeMenuFontNeverClipsTheCalendar()
     {
-#ifdef Q_OS_WIN
-        QSKIP("Windows lays the menu bar out taller than its size hint, which the fit uses: a known fault");
-#endif
         // Restored however the test ends, so later tests see the default font.
         const struct FontGuard {
             QFont before = QApplication::font();
