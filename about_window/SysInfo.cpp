@@ -53,9 +53,7 @@ bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, 
     const QByteArray text(reinterpret_cast<const char *>(buffer.data()), qsizetype(length));
 
     switch (type) {
-    case platform::kTypeText:
-        KeyVal = platform::wide(text);
-        break;
+    case platform::kTypeText: KeyVal = platform::wide(text); break;
     case platform::kTypeNumber:
         // The four bytes are read as an unsigned number, so a top bit set
         // gives a large positive text, never a negative one. Data of any
@@ -66,8 +64,7 @@ bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, 
             KeyVal = QString::number(number);
         }
         break;
-    default:
-        break; // read, but no text
+    default: break; // read, but no text
     }
     store.closeKey(key);
     return true;

@@ -3,7 +3,6 @@
 
 #include "about_window/frmAbout.h"
 
-#include "core/AppInfo.h"
 #include "controls/ClickLabel.h"
 #include "controls/FaceButton.h"
 #include "controls/Fonts.h"
@@ -12,6 +11,7 @@
 #include "controls/ModalBlock.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
+#include "core/AppInfo.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -70,8 +70,9 @@ const QString frmAbout::kContact = QStringLiteral("hello@tarvelia.example");
 frmAbout::frmAbout(platform::Services &services, QWidget *owner)
     // A fixed dialog frame: a close button, no minimize or maximize; as a
     // dialog owned by the main window it stays off the taskbar.
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                         | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
       services_(services)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -113,9 +114,9 @@ void frmAbout::buildControls()
     ui_.cmdSysInfo = button("cmdSysInfo", QStringLiteral("&System Info..."), kSysInfoButton);
 
     ui_.Line1[1] = new controls::LineShape(toPixels(kGreyLineFrom, this), toPixels(kGreyLineTo, this), 1,
-                                       QColor(128, 128, 128), this);
-    ui_.Line1[0] = new controls::LineShape(toPixels(kWhiteLineFrom, this), toPixels(kWhiteLineTo, this), 2,
-                                       Qt::white, this);
+                                           QColor(128, 128, 128), this);
+    ui_.Line1[0] =
+        new controls::LineShape(toPixels(kWhiteLineFrom, this), toPixels(kWhiteLineTo, this), 2, Qt::white, this);
     ui_.Line1[1]->setObjectName(QStringLiteral("Line1_1"));
     ui_.Line1[0]->setObjectName(QStringLiteral("Line1_0"));
 
@@ -144,8 +145,10 @@ void frmAbout::buildControls()
 
     controls::connectButtonCommand(ui_.cmdOK, this, [this] { cmdOK_Click(); });
     controls::connectButtonCommand(ui_.cmdSysInfo, this, [this] { cmdSysInfo_Click(); });
-    controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::clicked, this, [this] { lblDescription_Click(); });
-    controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this, [this] { lblDisclaimer_Click(); });
+    controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::clicked, this,
+                             [this] { lblDescription_Click(); });
+    controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this,
+                             [this] { lblDisclaimer_Click(); });
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.
 }
@@ -173,17 +176,17 @@ void frmAbout::Form_Load()
     const QString title = QString::fromLatin1(core::kAppTitle);
     setWindowTitle(QStringLiteral("О программе ") + title);
     ui_.lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                            .arg(core::kVersionMajor)
-                            .arg(core::kVersionMinor)
-                            .arg(core::kVersionRevision));
+                                .arg(core::kVersionMajor)
+                                .arg(core::kVersionMinor)
+                                .arg(core::kVersionRevision));
     ui_.lblTitle->setText(title);
     // The picture takes the focus; a screen reader names it by the title.
     ui_.picIcon->setAccessibleName(title);
     // Labels take no focus and are too short for a screen reader to read on
     // its own as the window opens: the window's description carries them.
-    setAccessibleDescription(QStringList{ui_.lblTitle->text(), ui_.lblVersion->text(), ui_.lblDescription->text(),
-                                         ui_.lblDisclaimer->text()}
-                                 .join(QStringLiteral(", ")));
+    setAccessibleDescription(
+        QStringList{ui_.lblTitle->text(), ui_.lblVersion->text(), ui_.lblDescription->text(), ui_.lblDisclaimer->text()}
+            .join(QStringLiteral(", ")));
 }
 
 void frmAbout::cmdOK_Click() { accept(); }

@@ -5,9 +5,9 @@
 
 #include "controls/Fonts.h"
 #include "controls/MonthViewAccessible.h"
+#include "controls/WidgetTwips.h"
 #include "core/CalendarNames.h"
 #include "platform/Clock.h"
-#include "controls/WidgetTwips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -142,8 +142,7 @@ QSizeF MonthView::blockSize() const
 QSize MonthView::sizeHint() const
 {
     const QSizeF block = blockSize();
-    return {int(std::lround(block.width() * grid_.columns())),
-            int(std::lround(block.height() * grid_.rows()))};
+    return {int(std::lround(block.width() * grid_.columns())), int(std::lround(block.height() * grid_.rows()))};
 }
 
 void MonthView::applySize()
@@ -210,16 +209,17 @@ QRect MonthView::previousArrowRect() const
 {
     const QRect block = blockRect(0);
     const double unit = blockSize().width() / kBlockWidth;
-    return QRectF(block.x() + kMargin * unit, block.y() + kMargin * unit, kTitleHeight * unit,
-                  kTitleHeight * unit).toAlignedRect();
+    return QRectF(block.x() + kMargin * unit, block.y() + kMargin * unit, kTitleHeight * unit, kTitleHeight * unit)
+        .toAlignedRect();
 }
 
 QRect MonthView::nextArrowRect() const
 {
     const QRect block = blockRect(grid_.columns() - 1);
     const double unit = blockSize().width() / kBlockWidth;
-    return QRectF(block.right() + 1 - (kMargin + kTitleHeight) * unit, block.y() + kMargin * unit,
-                  kTitleHeight * unit, kTitleHeight * unit).toAlignedRect();
+    return QRectF(block.right() + 1 - (kMargin + kTitleHeight) * unit, block.y() + kMargin * unit, kTitleHeight * unit,
+                  kTitleHeight * unit)
+        .toAlignedRect();
 }
 
 QRect MonthView::dayUpdateRect(Date date) const
@@ -289,10 +289,7 @@ QRect MonthView::titleRect(int block) const { return titleRectF(block).toAligned
 
 QRect MonthView::weekdayRect(int block, int weekday) const { return weekdayRectF(block, weekday).toAlignedRect(); }
 
-bool MonthView::canScroll(int months) const
-{
-    return !(grid_.clampFirst(grid_.first().plus(months)) == grid_.first());
-}
+bool MonthView::canScroll(int months) const { return !(grid_.clampFirst(grid_.first().plus(months)) == grid_.first()); }
 
 void MonthView::paintBlock(QPainter &painter, int block, const QRegion &dirty) const
 {
@@ -382,8 +379,7 @@ const QStaticText &MonthView::titleText(YearMonth month) const
 void MonthView::drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const
 {
     const QSizeF size = text.size();
-    painter.drawStaticText(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2),
-                           text);
+    painter.drawStaticText(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2), text);
 }
 
 void MonthView::mousePressEvent(QMouseEvent *event)
@@ -413,10 +409,7 @@ void MonthView::mouseReleaseEvent(QMouseEvent *event)
     emit DateClick(*released);
 }
 
-void MonthView::moveValueBy(int days)
-{
-    setValue(value_.addDays(days));
-}
+void MonthView::moveValueBy(int days) { setValue(value_.addDays(days)); }
 
 void MonthView::moveValueByMonths(int months)
 {
@@ -470,7 +463,8 @@ void MonthView::focusInEvent(QFocusEvent *event)
     // event for the calendar, so that the day is what a screen reader says
     // last, and only if no menu has opened meanwhile (moving from one menu
     // to the next gives the focus back to the calendar for a moment).
-    QMetaObject::invokeMethod(this, [this] { notifyCurrentDay(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { notifyCurrentDay(this); }, Qt::QueuedConnection);
 }
 
 void MonthView::focusOutEvent(QFocusEvent *event)
@@ -479,9 +473,6 @@ void MonthView::focusOutEvent(QFocusEvent *event)
     event->accept();
 }
 
-void MonthView::notifyAccessibility(bool monthsChanged)
-{
-    notifyMonthViewChanged(this, monthsChanged);
-}
+void MonthView::notifyAccessibility(bool monthsChanged) { notifyMonthViewChanged(this, monthsChanged); }
 
 } // namespace controls

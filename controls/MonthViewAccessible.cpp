@@ -3,10 +3,10 @@
 
 #include "controls/MonthViewAccessible.h"
 
-#include "core/CalendarNames.h"
-#include "platform/Clock.h"
 #include "controls/ModalBlock.h"
 #include "controls/MonthView.h"
+#include "core/CalendarNames.h"
+#include "platform/Clock.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -40,16 +40,13 @@ bool calendarHasTheFocus(const MonthView *view)
     return view->hasFocus() && view->isActiveWindow() && !QApplication::activePopupWidget();
 }
 
-QRect onScreen(const MonthView *view, QRect local)
-{
-    return {view->mapToGlobal(local.topLeft()), local.size()};
-}
+QRect onScreen(const MonthView *view, QRect local) { return {view->mapToGlobal(local.topLeft()), local.size()}; }
 
 // What every child of the table has in common: it belongs to the view,
 // which may go away before a screen reader lets go of the child.
 class Child : public QAccessibleInterface {
 public:
-    explicit Child(MonthView *view) : view_(view) {}
+    explicit Child(MonthView *view) : view_(view) { }
 
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
@@ -63,7 +60,7 @@ public:
     QAccessibleInterface *focusChild() const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
 protected:
     QPointer<MonthView> view_;
@@ -72,7 +69,7 @@ protected:
 // A title arrow: a button that shows the months before or after.
 class Arrow : public Child, public QAccessibleActionInterface {
 public:
-    Arrow(MonthView *view, bool forward) : Child(view), forward_(forward) {}
+    Arrow(MonthView *view, bool forward) : Child(view), forward_(forward) { }
 
     bool isValid() const override { return view_; }
     QString text(QAccessible::Text kind) const override
@@ -119,7 +116,7 @@ private:
 // A month block's title: "Декабрь 2026".
 class Title : public Child {
 public:
-    Title(MonthView *view, int block) : Child(view), block_(block) {}
+    Title(MonthView *view, int block) : Child(view), block_(block) { }
 
     bool isValid() const override
     {
@@ -148,7 +145,7 @@ private:
 // A weekday column header: "понедельник", over the first block's column.
 class Header : public Child {
 public:
-    Header(MonthView *view, int weekday) : Child(view), weekday_(weekday) {}
+    Header(MonthView *view, int weekday) : Child(view), weekday_(weekday) { }
 
     bool isValid() const override { return view_; }
     QString text(QAccessible::Text kind) const override
@@ -173,7 +170,7 @@ class MonthViewAccessible;
 // the description; pressing it is clicking it.
 class DayCell : public Child, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
-    DayCell(MonthView *view, const platform::Clock &clock, Date date) : Child(view), clock_(clock), date_(date) {}
+    DayCell(MonthView *view, const platform::Clock &clock, Date date) : Child(view), clock_(clock), date_(date) { }
 
     bool isValid() const override
     {
@@ -391,10 +388,7 @@ public:
             return {};
         return {cellFor(view()->Value())};
     }
-    QString columnDescription(int column) const override
-    {
-        return core::weekdayLong(column % MonthGrid::kWeekdays);
-    }
+    QString columnDescription(int column) const override { return core::weekdayLong(column % MonthGrid::kWeekdays); }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -406,7 +400,7 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+    void modelChange(QAccessibleTableModelChangeEvent *) override { }
 
     // Drops the cells of days no longer shown and the titles of blocks gone.
     void prune()

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "about_window/frmAbout.h"
+#include "calendar_window/Form1.h"
 #include "controls/ClickLabel.h"
+#include "controls/Fonts.h"
 #include "controls/LineShape.h"
 #include "controls/PictureBox.h"
-#include "tests/support/FakeServices.h"
-#include "controls/Fonts.h"
-#include "calendar_window/Form1.h"
 #include "controls/WidgetTwips.h"
-#include "about_window/frmAbout.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,7 @@ QRect inTwips(const QWidget *widget)
 }
 
 struct About {
-    About() : fakes(kToday), owner(), about(fakes.services, &owner) {}
+    About() : fakes(kToday), owner(), about(fakes.services, &owner) { }
     fakes::Services fakes;
     QWidget owner;
     frmAbout about;
@@ -110,7 +110,11 @@ private slots:
         QVERIFY2(std::abs(actual.x() - place.x()) <= 15 && std::abs(actual.y() - place.y()) <= 15
                      && std::abs(actual.width() - place.width()) <= 15
                      && std::abs(actual.height() - place.height()) <= 15,
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())));
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(actual.x())
+                                .arg(actual.y())
+                                .arg(actual.width())
+                                .arg(actual.height())));
     }
 
     void windowFrameAndColours()
@@ -174,12 +178,18 @@ private slots:
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<bool>("underline");
-        QTest::newRow("cmdOK") << "cmdOK" << "Liberation Sans" << 9.75 << false << false;
-        QTest::newRow("cmdSysInfo") << "cmdSysInfo" << "Liberation Sans" << 9.75 << false << false;
-        QTest::newRow("lblDescription") << "lblDescription" << "Liberation Serif" << 12.0 << false << true;
-        QTest::newRow("lblTitle") << "lblTitle" << "Liberation Serif" << 14.25 << true << true;
-        QTest::newRow("lblVersion") << "lblVersion" << "Liberation Serif" << 12.0 << true << true;
-        QTest::newRow("lblDisclaimer") << "lblDisclaimer" << "Liberation Serif" << 12.0 << false << false;
+        QTest::newRow("cmdOK") << "cmdOK"
+                               << "Liberation Sans" << 9.75 << false << false;
+        QTest::newRow("cmdSysInfo") << "cmdSysInfo"
+                                    << "Liberation Sans" << 9.75 << false << false;
+        QTest::newRow("lblDescription") << "lblDescription"
+                                        << "Liberation Serif" << 12.0 << false << true;
+        QTest::newRow("lblTitle") << "lblTitle"
+                                  << "Liberation Serif" << 14.25 << true << true;
+        QTest::newRow("lblVersion") << "lblVersion"
+                                    << "Liberation Serif" << 12.0 << true << true;
+        QTest::newRow("lblDisclaimer") << "lblDisclaimer"
+                                       << "Liberation Serif" << 12.0 << false << false;
     }
     void fontsResolveToTheirSubstitutes()
     {
@@ -201,9 +211,9 @@ private slots:
     void linkTextsFitTheirLabels()
     {
         About a;
-        for (const QLabel *label : {static_cast<QLabel *>(a.about.ui().lblDescription),
-                                    static_cast<QLabel *>(a.about.ui().lblDisclaimer), a.about.ui().lblTitle,
-                                    a.about.ui().lblVersion}) {
+        for (const QLabel *label :
+             {static_cast<QLabel *>(a.about.ui().lblDescription), static_cast<QLabel *>(a.about.ui().lblDisclaimer),
+              a.about.ui().lblTitle, a.about.ui().lblVersion}) {
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width(), qPrintable(label->objectName() + ": " + QString::number(needed)));
         }
@@ -269,8 +279,10 @@ private slots:
     {
         About a;
         a.window()->show();
-        QTest::mouseClick(a.about.ui().lblDescription, Qt::LeftButton, {}, QPoint(a.about.ui().lblDescription->width() - 2, 5));
-        QTest::mouseClick(a.about.ui().lblDisclaimer, Qt::LeftButton, {}, QPoint(a.about.ui().lblDisclaimer->width() - 2, 5));
+        QTest::mouseClick(a.about.ui().lblDescription, Qt::LeftButton, {},
+                          QPoint(a.about.ui().lblDescription->width() - 2, 5));
+        QTest::mouseClick(a.about.ui().lblDisclaimer, Qt::LeftButton, {},
+                          QPoint(a.about.ui().lblDisclaimer->width() - 2, 5));
         QCOMPARE(a.fakes.shell.requests.size(), 2);
         const fakes::ShellRequest web = a.fakes.shell.requests[0];
         QCOMPARE(web.owner.data(), static_cast<QWidget *>(a.window()));
@@ -291,8 +303,9 @@ private slots:
     {
         About a;
         a.window()->show();
-        for (QWidget *w : {static_cast<QWidget *>(a.about.ui().lblTitle), static_cast<QWidget *>(a.about.ui().lblVersion),
-                           static_cast<QWidget *>(a.about.ui().picIcon)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(a.about.ui().lblTitle), static_cast<QWidget *>(a.about.ui().lblVersion),
+              static_cast<QWidget *>(a.about.ui().picIcon)})
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseClick(a.window(), Qt::LeftButton, {}, a.about.ui().Line1[0]->geometry().center());
         QVERIFY(a.fakes.shell.requests.isEmpty());

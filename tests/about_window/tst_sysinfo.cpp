@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "tests/support/FakeServices.h"
 #include "about_window/frmAbout.h"
 #include "platform/store/StoreText.h"
+#include "tests/support/FakeServices.h"
 
 #include <QTest>
 
@@ -51,14 +51,15 @@ private slots:
         const Location folderWithSlash{true, text("/opt/tools\\\0")};
         const QStringList toolFile{"/opt/tools\\MSINFO32.EXE"};
 
-        QTest::newRow("neither location") << none << none << QStringList{} << QStringList{} << QStringList{} << true << true;
-        QTest::newRow("location 1 wins over 2") << tool << folder << toolFile
-                                                << QStringList{"/usr/bin/sysinfo-tool", toolFile[0]}
-                                                << QStringList{"/usr/bin/sysinfo-tool"} << false << false;
+        QTest::newRow("neither location")
+            << none << none << QStringList{} << QStringList{} << QStringList{} << true << true;
+        QTest::newRow("location 1 wins over 2")
+            << tool << folder << toolFile << QStringList{"/usr/bin/sysinfo-tool", toolFile[0]}
+            << QStringList{"/usr/bin/sysinfo-tool"} << false << false;
         QTest::newRow("location 1 names a missing program: 2 is never read")
             << tool << folder << toolFile << QStringList{toolFile[0]} << QStringList{} << true << false;
-        QTest::newRow("location 2 folder holds the tool") << none << folder << toolFile << toolFile << toolFile
-                                                          << false << true;
+        QTest::newRow("location 2 folder holds the tool")
+            << none << folder << toolFile << toolFile << toolFile << false << true;
         QTest::newRow("a folder ending in a backslash keeps it")
             << none << folderWithSlash << QStringList{"/opt/tools\\\\MSINFO32.EXE"}
             << QStringList{"/opt/tools\\\\MSINFO32.EXE"} << QStringList{"/opt/tools\\\\MSINFO32.EXE"} << false << true;
@@ -67,8 +68,8 @@ private slots:
         QTest::newRow("an empty value at location 1 stops at once")
             << Location{true, text("")} << folder << toolFile << toolFile << QStringList{} << true << false;
         QTest::newRow("expandable text at location 1: the empty path fails")
-            << Location{true, {platform::kTypeExpandText, "/usr/bin/sysinfo-tool\0"}} << folder << toolFile
-            << toolFile << QStringList{} << true << false;
+            << Location{true, {platform::kTypeExpandText, "/usr/bin/sysinfo-tool\0"}} << folder << toolFile << toolFile
+            << QStringList{} << true << false;
         QTest::newRow("empty text at location 1: no fallback")
             << Location{true, text(QByteArray(1, '\0'))} << folder << toolFile << toolFile << QStringList{} << true
             << false;
@@ -162,9 +163,10 @@ private slots:
         QTest::newRow("number 0,0,0,0 is 0") << true << num << QByteArray("\0\0\0\0", 4) << true << "0";
         QTest::newRow("number with the top bit set is unsigned")
             << true << num << QByteArray("\xff\xff\xff\xff", 4) << true << "4294967295";
-        QTest::newRow("number of three bytes gives no text") << true << num << QByteArray("\1\2\3", 3) << true << "before";
-        QTest::newRow("binary is read without text") << true << uint(platform::kTypeBinary) << QByteArray("xy") << true
-                                                     << "before";
+        QTest::newRow("number of three bytes gives no text")
+            << true << num << QByteArray("\1\2\3", 3) << true << "before";
+        QTest::newRow("binary is read without text")
+            << true << uint(platform::kTypeBinary) << QByteArray("xy") << true << "before";
         QTest::newRow("exactly 1024 bytes") << true << sz << QByteArray(1024, 'z') << true << QString(1024, u'z');
         QTest::newRow("1025 bytes fail and empty KeyVal") << true << sz << QByteArray(1025, 'z') << false << "";
         QTest::newRow("missing value empties KeyVal") << false << sz << QByteArray() << false << "";

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "tests/support/FakeServices.h"
-#include "controls/Fonts.h"
 #include "calendar_window/Form1.h"
+#include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QApplication>
 #include <QTest>
 
 using core::Date;
@@ -28,11 +28,14 @@ QStringList visibleItems(const QMenu *menu)
 }
 
 struct Window {
-    Window() : fakes(kToday), form(fakes.services) {}
+    Window() : fakes(kToday), form(fakes.services) { }
     fakes::Services fakes;
     Form1 form;
 
-    QString lastMessage() const { return fakes.messages.shown.isEmpty() ? QString() : fakes.messages.shown.last().text; }
+    QString lastMessage() const
+    {
+        return fakes.messages.shown.isEmpty() ? QString() : fakes.messages.shown.last().text;
+    }
     void click(Date day)
     {
         const QRect cell = form.MonthView1->cellRect(day);
@@ -60,8 +63,7 @@ private slots:
         QCOMPARE(w.form.MonthView1->Value(), kToday);
         QCOMPARE(w.form.lastClick(), kToday);
         QCOMPARE(w.form.prevClick(), kToday);
-        QCOMPARE(visibleItems(w.menu("M")),
-                 (QStringList{"3 месяца", "6 месяцев", "9 месяцев", "Год"}));
+        QCOMPARE(visibleItems(w.menu("M")), (QStringList{"3 месяца", "6 месяцев", "9 месяцев", "Год"}));
         QCOMPARE(w.form.MonthView1->pos(), QPoint(0, 0));
         QCOMPARE(w.form.palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(w.form.windowFlags() & Qt::WindowType_Mask, Qt::Window);
@@ -144,12 +146,12 @@ private slots:
         QTest::addColumn<QStringList>("offered");
         QTest::addColumn<QSize>("grid");
         QTest::addColumn<QSize>("outer");
-        QTest::newRow("3") << QStringList{"M3"} << QStringList{"Месяц", "6 месяцев", "9 месяцев", "Год"}
-                           << QSize(3, 1) << QSize(505, 215);
-        QTest::newRow("6") << QStringList{"M6"} << QStringList{"Месяц", "3 месяца", "9 месяцев", "Год"}
-                           << QSize(3, 2) << QSize(505, 373);
-        QTest::newRow("9") << QStringList{"M9"} << QStringList{"Месяц", "3 месяца", "6 месяцев", "Год"}
-                           << QSize(3, 3) << QSize(505, 531);
+        QTest::newRow("3") << QStringList{"M3"} << QStringList{"Месяц", "6 месяцев", "9 месяцев", "Год"} << QSize(3, 1)
+                           << QSize(505, 215);
+        QTest::newRow("6") << QStringList{"M6"} << QStringList{"Месяц", "3 месяца", "9 месяцев", "Год"} << QSize(3, 2)
+                           << QSize(505, 373);
+        QTest::newRow("9") << QStringList{"M9"} << QStringList{"Месяц", "3 месяца", "6 месяцев", "Год"} << QSize(3, 3)
+                           << QSize(505, 531);
         QTest::newRow("year") << QStringList{"M12"} << QStringList{"Месяц", "3 месяца", "6 месяцев", "9 месяцев"}
                               << QSize(4, 3) << QSize(670, 531);
         QTest::newRow("6 then month is the start size")
@@ -205,7 +207,8 @@ private slots:
         QTest::addColumn<Date>("selected");
         QTest::addColumn<QString>("text");
         QTest::newRow("a day of the month shown")
-            << Date::fromYmd(2026, 12, 1) << QStringLiteral("От выбранной даты 01.12.2026 до сегодня прошло...  21 дней.");
+            << Date::fromYmd(2026, 12, 1)
+            << QStringLiteral("От выбранной даты 01.12.2026 до сегодня прошло...  21 дней.");
         QTest::newRow("the empty date counts as today") << Date(0.0) << QStringLiteral("Cегодня ... 22.12.2026");
     }
     void s1ReportsOnTheSelectedDate()
@@ -242,9 +245,9 @@ private slots:
                                   << QStringLiteral("От ... 24.12.2026...до ... 01.12.2026 ...  23 дней.") << Date(a);
         QTest::newRow("B then A") << QList<double>{b, a}
                                   << QStringLiteral("От ... 01.12.2026...до ... 24.12.2026 ...  23 дней.") << Date(b);
-        QTest::newRow("A, B, C forgets A") << QList<double>{a, b, c}
-                                           << QStringLiteral("От ... 31.12.2026...до ... 24.12.2026 ...  7 дней.")
-                                           << Date(b);
+        QTest::newRow("A, B, C forgets A")
+            << QList<double>{a, b, c} << QStringLiteral("От ... 31.12.2026...до ... 24.12.2026 ...  7 дней.")
+            << Date(b);
         QTest::newRow("the empty date before: completed to today")
             << QList<double>{0, a} << QStringLiteral("От ... 01.12.2026...до ... 22.12.2026 ...  21 дней.") << kToday;
         QTest::newRow("the empty date last: kept")
@@ -253,9 +256,8 @@ private slots:
         QTest::newRow("the empty date twice")
             << QList<double>{0, 0} << QStringLiteral("От ... 30.12.1899...до ... 22.12.2026 ...  46378 дней.")
             << kToday;
-        QTest::newRow("the same day twice") << QList<double>{b, b}
-                                            << QStringLiteral("От ... 24.12.2026...до ... 24.12.2026 ...  0 дней.")
-                                            << Date(b);
+        QTest::newRow("the same day twice")
+            << QList<double>{b, b} << QStringLiteral("От ... 24.12.2026...до ... 24.12.2026 ...  0 дней.") << Date(b);
     }
     void s2ReportsTheLastTwoClicks()
     {
@@ -345,8 +347,8 @@ private slots:
         QTRY_VERIFY(w.menu("S")->isVisible());
         QVERIFY(!w.form.MonthView1->hasFocus());
         for (int key : keysOut) {
-            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                : QApplication::focusWidget();
+            QWidget *target =
+                QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
             QTest::keyClick(target, Qt::Key(key));
         }
         QTRY_VERIFY(w.form.MonthView1->hasFocus());

@@ -4,9 +4,9 @@
 // The fit against a desktop that answers: offscreen, a window state is
 // reported back asynchronously, as a window manager or a compositor does.
 
-#include "tests/support/FakeServices.h"
 #include "calendar_window/Form1.h"
 #include "controls/Fonts.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QTest>

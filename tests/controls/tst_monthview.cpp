@@ -1,25 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "tests/support/FakeServices.h"
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "tests/support/FakeServices.h"
 
 #include <QAccessible>
-#include <QPushButton>
+#include <QApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <QApplication>
-#include <QPaintEvent>
-#include <QScreen>
-#include <QWindow>
-#include <QSignalSpy>
-#include <QTest>
 
-using core::Date;
 using controls::MonthView;
+using core::Date;
 using core::YearMonth;
 
 namespace {
@@ -29,13 +29,13 @@ const Date kToday = Date::fromYmd(2026, 12, 22);
 // The grids of the View menu: columns x rows.
 void addTheFiveGrids()
 {
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("1") << 1 << 1;
-        QTest::newRow("3") << 3 << 1;
-        QTest::newRow("6") << 3 << 2;
-        QTest::newRow("9") << 3 << 3;
-        QTest::newRow("12") << 4 << 3;
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("1") << 1 << 1;
+    QTest::newRow("3") << 3 << 1;
+    QTest::newRow("6") << 3 << 2;
+    QTest::newRow("9") << 3 << 3;
+    QTest::newRow("12") << 4 << 3;
 }
 
 // Records what the calendar tells assistive technology.
@@ -104,8 +104,7 @@ protected:
 // against a fresh render of the whole view.
 QImage onScreen(QWidget &widget)
 {
-    return widget.windowHandle()->screen()->grabWindow(widget.winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return widget.windowHandle()->screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage fullRender(QWidget &widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -256,8 +255,8 @@ private slots:
         QVERIFY(view.grid().first() == (YearMonth{2026, 12}));
         QCOMPARE(view.Value(), kToday);
 
-        QWheelEvent wheel(QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
-                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(&view, &wheel);
         QVERIFY(view.grid().first() == (YearMonth{2026, 12}));
     }
@@ -325,17 +324,13 @@ private slots:
         QTest::newRow("year, right onto today") << 4 << 3 << QDate(2026, 12, 21) << int(Qt::Key_Right) << true;
         QTest::newRow("year, left off today") << 4 << 3 << QDate(2026, 12, 22) << int(Qt::Key_Left) << true;
         QTest::newRow("year, up across a row of blocks") << 4 << 3 << QDate(2026, 9, 3) << int(Qt::Key_Up) << true;
-        QTest::newRow("year, right into the next block") << 4 << 3 << QDate(2026, 2, 28) << int(Qt::Key_Right)
-                                                         << true;
-        QTest::newRow("year, down in the first column") << 4 << 3 << QDate(2026, 5, 4) << int(Qt::Key_Down)
-                                                        << true;
+        QTest::newRow("year, right into the next block") << 4 << 3 << QDate(2026, 2, 28) << int(Qt::Key_Right) << true;
+        QTest::newRow("year, down in the first column") << 4 << 3 << QDate(2026, 5, 4) << int(Qt::Key_Down) << true;
         QTest::newRow("year, end of the month") << 4 << 3 << QDate(2026, 7, 1) << int(Qt::Key_End) << true;
-        QTest::newRow("year, right past December") << 4 << 3 << QDate(2026, 12, 31) << int(Qt::Key_Right)
-                                                   << false;
+        QTest::newRow("year, right past December") << 4 << 3 << QDate(2026, 12, 31) << int(Qt::Key_Right) << false;
         QTest::newRow("month, right") << 1 << 1 << QDate(2026, 12, 6) << int(Qt::Key_Right) << true;
         QTest::newRow("month, page down") << 1 << 1 << QDate(2026, 12, 6) << int(Qt::Key_PageDown) << false;
-        QTest::newRow("9 months, left onto the first day") << 3 << 3 << QDate(2026, 4, 2) << int(Qt::Key_Left)
-                                                           << true;
+        QTest::newRow("9 months, left onto the first day") << 3 << 3 << QDate(2026, 4, 2) << int(Qt::Key_Left) << true;
     }
     void partialRepaintsDrawWhatAFullOneDoes()
     {

@@ -27,37 +27,48 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<uint>("type");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("text gains one zero") << "regedit5.reg" << kTool << "PATH" << 1u
-                                             << QByteArray("/usr/bin/sysinfo-tool --all\0", 28);
+        QTest::newRow("text gains one zero")
+            << "regedit5.reg" << kTool << "PATH" << 1u << QByteArray("/usr/bin/sysinfo-tool --all\0", 28);
         QTest::newRow("escapes") << "regedit5.reg" << kTool << "Quoted" << 1u
                                  << QByteArray("say \"hi\" to C:\\Tools\0", 21);
-        QTest::newRow("dword, least significant first") << "regedit5.reg" << kTool << "Count" << 4u
-                                                        << QByteArray("\0\1\0\0", 4);
+        QTest::newRow("dword, least significant first")
+            << "regedit5.reg" << kTool << "Count" << 4u << QByteArray("\0\1\0\0", 4);
         QTest::newRow("hex") << "regedit5.reg" << kTool << "Blob" << 3u << QByteArray("\x01\x02\xff", 3);
-        QTest::newRow("hex(2) over two lines") << "regedit5.reg" << kTool << "Expand" << 2u
-                                               << QByteArray("A\0B\0C\0\0\0", 8);
+        QTest::newRow("hex(2) over two lines")
+            << "regedit5.reg" << kTool << "Expand" << 2u << QByteArray("A\0B\0C\0\0\0", 8);
         QTest::newRow("default value") << "regedit5.reg" << kTool << "" << 1u << QByteArray("default\0", 8);
-        QTest::newRow("names ignore case") << "regedit5.reg" << kTool.toUpper() << "path" << 1u
-                                           << QByteArray("/usr/bin/sysinfo-tool --all\0", 28);
-        QTest::newRow("second key") << "regedit5.reg" << "SOFTWARE\\Microsoft\\Shared Tools Location" << "MSINFO"
-                                    << 1u << QByteArray("/opt/tools\0", 11);
-        QTest::newRow("other roots are not the machine's")
-            << "regedit5.reg" << "Software\\Elsewhere" << "PATH" << 0u << QByteArray();
-        QTest::newRow("REGEDIT4 with CRLF") << "regedit4.reg" << kTool << "PATH" << 1u
-                                            << QByteArray("/usr/bin/old-tool\0", 18);
+        QTest::newRow("names ignore case")
+            << "regedit5.reg" << kTool.toUpper() << "path" << 1u << QByteArray("/usr/bin/sysinfo-tool --all\0", 28);
+        QTest::newRow("second key") << "regedit5.reg"
+                                    << "SOFTWARE\\Microsoft\\Shared Tools Location"
+                                    << "MSINFO" << 1u << QByteArray("/opt/tools\0", 11);
+        QTest::newRow("other roots are not the machine's") << "regedit5.reg"
+                                                           << "Software\\Elsewhere"
+                                                           << "PATH" << 0u << QByteArray();
+        QTest::newRow("REGEDIT4 with CRLF")
+            << "regedit4.reg" << kTool << "PATH" << 1u << QByteArray("/usr/bin/old-tool\0", 18);
         QTest::newRow("UTF-16LE with its mark") << "utf16.reg" << kTool << "PATH" << 1u
                                                 << platform::narrow(QStringLiteral("/opt/Сведения/tool")).append('\0');
         QTest::newRow("no header, no values") << "not-a-reg.reg" << kTool << "PATH" << 0u << QByteArray();
         QTest::newRow("empty file") << "empty.reg" << kTool << "PATH" << 0u << QByteArray();
-        QTest::newRow("broken: a good line after junk is kept")
-            << "broken.reg" << "SOFTWARE\\Good" << "Kept" << 1u << QByteArray("still here\0", 11);
-        QTest::newRow("broken: key without its bracket holds nothing")
-            << "broken.reg" << "SOFTWARE\\Broken" << "InBrokenKey" << 0u << QByteArray();
-        QTest::newRow("broken: truncated string") << "broken.reg" << "SOFTWARE\\Good" << "Truncated" << 0u << QByteArray();
-        QTest::newRow("broken: bad hex") << "broken.reg" << "SOFTWARE\\Good" << "BadHex" << 0u << QByteArray();
-        QTest::newRow("broken: dword too long") << "broken.reg" << "SOFTWARE\\Good" << "BadDword" << 0u << QByteArray();
-        QTest::newRow("broken: a huge line reads, but too long for the buffer")
-            << "broken.reg" << "SOFTWARE\\Good" << "Wide" << 0u << QByteArray();
+        QTest::newRow("broken: a good line after junk is kept") << "broken.reg"
+                                                                << "SOFTWARE\\Good"
+                                                                << "Kept" << 1u << QByteArray("still here\0", 11);
+        QTest::newRow("broken: key without its bracket holds nothing") << "broken.reg"
+                                                                       << "SOFTWARE\\Broken"
+                                                                       << "InBrokenKey" << 0u << QByteArray();
+        QTest::newRow("broken: truncated string") << "broken.reg"
+                                                  << "SOFTWARE\\Good"
+                                                  << "Truncated" << 0u << QByteArray();
+        QTest::newRow("broken: bad hex") << "broken.reg"
+                                         << "SOFTWARE\\Good"
+                                         << "BadHex" << 0u << QByteArray();
+        QTest::newRow("broken: dword too long") << "broken.reg"
+                                                << "SOFTWARE\\Good"
+                                                << "BadDword" << 0u << QByteArray();
+        QTest::newRow("broken: a huge line reads, but too long for the buffer") << "broken.reg"
+                                                                                << "SOFTWARE\\Good"
+                                                                                << "Wide" << 0u << QByteArray();
     }
     void readsValues()
     {
@@ -85,12 +96,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("Windows-1251 in a quoted string") << QByteArray("\"PATH\"=\"/w/\xCF\xF0\xEE\xE3\"")
-                                                         << QByteArray("/w/\xCF\xF0\xEE\xE3\0", 8);
-        QTest::newRow("Windows-1251 as hex(1)") << QByteArray("\"PATH\"=hex(1):2f,77,2f,cf,f0,ee,e3,00")
-                                                << QByteArray("/w/\xCF\xF0\xEE\xE3\0", 8);
-        QTest::newRow("a sequence cut short, then an escape") << QByteArray("\"PATH\"=\"/w/\xD0\\\"x\"")
-                                                             << QByteArray("/w/\xD0\"x\0", 7);
+        QTest::newRow("Windows-1251 in a quoted string")
+            << QByteArray("\"PATH\"=\"/w/\xCF\xF0\xEE\xE3\"") << QByteArray("/w/\xCF\xF0\xEE\xE3\0", 8);
+        QTest::newRow("Windows-1251 as hex(1)")
+            << QByteArray("\"PATH\"=hex(1):2f,77,2f,cf,f0,ee,e3,00") << QByteArray("/w/\xCF\xF0\xEE\xE3\0", 8);
+        QTest::newRow("a sequence cut short, then an escape")
+            << QByteArray("\"PATH\"=\"/w/\xD0\\\"x\"") << QByteArray("/w/\xD0\"x\0", 7);
         QTest::newRow("UTF-8") << QByteArray("\"PATH\"=\"/opt/Сведения\"") << QByteArray("/opt/Сведения").append('\0');
     }
     void keepsTheBytesOfTheFile()
@@ -110,8 +121,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("hex(1) on one line") << QByteArray("\"PATH\"=hex(1):2f,77,2f,61,62,63,00\r\n")
-                                            << QByteArray("/w/abc\0", 7);
+        QTest::newRow("hex(1) on one line")
+            << QByteArray("\"PATH\"=hex(1):2f,77,2f,61,62,63,00\r\n") << QByteArray("/w/abc\0", 7);
         QTest::newRow("hex(1) over three lines")
             << QByteArray("\"PATH\"=hex(1):2f,77,\\\r\n  2f,61,\\\r\n  62,63,00\r\n") << QByteArray("/w/abc\0", 7);
         QTest::newRow("a quoted string") << QByteArray("\"PATH\"=\"/w/abc\"\n") << QByteArray("/w/abc\0", 7);
@@ -138,7 +149,9 @@ private slots:
                 QCOMPARE(r.data, data);
             else if (r.result == platform::kStoreOk)
                 QFAIL(qPrintable(QStringLiteral("cut at %1 of %2 reads \"%3\"")
-                                     .arg(cut).arg(file.size()).arg(QString::fromUtf8(r.data.toPercentEncoding()))));
+                                     .arg(cut)
+                                     .arg(file.size())
+                                     .arg(QString::fromUtf8(r.data.toPercentEncoding()))));
             QCOMPARE(testing::readValue(store, kTool, "Before").data, QByteArray("kept\0", 5));
         }
     }
