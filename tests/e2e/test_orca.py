@@ -94,7 +94,11 @@ class Orca(TarveliaCase):
         self.assertEqual(self.days_in(lines), [], lines)
         self.assertFalse([line for line in lines if "table" in line], lines)
         self.step(["Down"], "от и до")
-        lines = self.step(["Escape", "Escape"], self.today.strftime("%d.%m.%Y"))
+        # The second Esc only once the menu has closed: a key sent while the
+        # menu still holds the keyboard goes to the menu and is lost.
+        d.key("Escape")
+        d.wait_for(lambda: not self.popup_items("Сервис"), what="the Service menu closed")
+        lines = self.step(["Escape"], self.today.strftime("%d.%m.%Y"))
         self.assertEqual(self.days_in(lines), [spoken(self.today).split(", ", 1)[1]], lines)
 
     def test_a_report_and_about_are_read_and_the_day_follows(self):
