@@ -14,9 +14,37 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr Qt::WindowStates kOtherStates = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+#ifdef Q_OS_WIN
+// The frame as Windows itself has it: the window rectangle around the
+// client area. Qt's frame margins can differ from it (under Wine they miss
+// the side and bottom borders), and the outer size that counts is Windows'.
+QMargins windowsFrame(const QWindow &window)
+{
+    const auto hwnd = reinterpret_cast<HWND>(window.winId());
+    RECT outer{}, client{};
+    POINT corner{0, 0};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &corner))
+        return window.frameMargins();
+    const qreal ratio = window.devicePixelRatio();
+    auto logical = [ratio](long pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(corner.x - outer.left), logical(corner.y - outer.top),
+                    logical(outer.right - corner.x - client.right), logical(outer.bottom - corner.y - client.bottom));
+}
+#endif
 
 } // namespace
 
@@ -45,7 +73,14 @@ void WindowFitter::fit()
 
 QMargins WindowFitter::currentFrame() const
 {
-    return window_.windowHandle() ? window_.windowHandle()->frameMargins() : QMargins();
+    const QWindow *handle = window_.windowHandle();
+    if (!handle || !handle->handle())
+        return QMargins();
+#ifdef Q_OS_WIN
+    return windowsFrame(*handle);
+#else
+    return handle->frameMargins();
+#endif
 }
 
 bool WindowFitter::compositorDrawsTheFrame() const

@@ -5,6 +5,7 @@
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/OuterSize.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +107,7 @@ private slots:
         // at 1485, 2040 twips.
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-        QTRY_COMPARE(w.form.frameGeometry().size(), QSize(175, 215)); // with the frame known
+        QTRY_COMPARE(tests::outerSize(w.form), QSize(175, 215)); // with the frame known
         QCOMPARE(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(0, w.form.menuBar()->height()));
         QCOMPARE(w.form.geometry().topLeft() + w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(99, 136));
         const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());

@@ -7,6 +7,7 @@
 #include "calendar_window/Form1.h"
 #include "controls/Fonts.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/OuterSize.h"
 
 #include <QAction>
 #include <QTest>
@@ -24,7 +25,7 @@ struct Window {
     }
     void choose(const char *name) { form.findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
     Qt::WindowStates reported() const { return form.windowHandle()->windowStates(); }
-    QSize outer() const { return form.frameGeometry().size(); }
+    QSize outer() const { return tests::outerSize(form); }
 
     fakes::Services fakes;
     Form1 form;
