@@ -3,8 +3,9 @@
 
 // Prints what Windows itself says of each visible top-level window, a line
 // each: its title in UTF-8 as hexadecimal digits (no code page can spoil
-// it), its outer rectangle and its client area on the screen, as
-// "title left top width height clientLeft clientTop clientWidth clientHeight".
+// it), its outer rectangle and its client area on the screen, and its
+// window style in hexadecimal, as "title left top width height clientLeft
+// clientTop clientWidth clientHeight style".
 #include <windows.h>
 
 #include <cstdio>
@@ -31,8 +32,10 @@ BOOL CALLBACK print(HWND window, LPARAM)
     GetClientRect(window, &client);
     POINT corner{0, 0};
     ClientToScreen(window, &corner);
-    std::printf("%s %ld %ld %ld %ld %ld %ld %ld %ld\n", hex.c_str(), outer.left, outer.top, outer.right - outer.left,
-                outer.bottom - outer.top, corner.x, corner.y, client.right, client.bottom);
+    const auto style = static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE));
+    std::printf("%s %ld %ld %ld %ld %ld %ld %ld %ld %lx\n", hex.c_str(), outer.left, outer.top,
+                outer.right - outer.left, outer.bottom - outer.top, corner.x, corner.y, client.right, client.bottom,
+                style);
     return TRUE;
 }
 

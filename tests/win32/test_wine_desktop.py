@@ -33,6 +33,8 @@ MAIN_TITLE = tarvelia_case.MAIN_TITLE
 ABOUT_TITLE = "О программе Tarvelia"
 UNAVAILABLE_TITLE = "Tarvelia"
 HEADER_BLUE = (58, 110, 165)  # the month title band
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0xC00000, 0x80000, 0x40000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x20000, 0x10000
 
 # Wine's own deadlines under load: a prefix takes seconds, Qt's first window
 # under Wine a few more.
@@ -128,15 +130,15 @@ def set_locations(first=None, second=None):
 
 
 def windows_geometry(title):
-    """The window titled `title` as Windows sees it: its outer rectangle and
-    its client area on the screen."""
+    """The window titled `title` as Windows sees it: its outer rectangle, its
+    client area on the screen and its window style."""
     out = subprocess.run(["wine", PROBE], env=wine_env(), capture_output=True, text=True,
                          timeout=WINE_DEADLINE).stdout
     for line in out.splitlines():
         fields = line.split()
-        if len(fields) == 9 and fields[0] != "-" and bytes.fromhex(fields[0]).decode() == title:
-            numbers = [int(n) for n in fields[1:]]
-            return {"outer": tuple(numbers[:4]), "client": tuple(numbers[4:])}
+        if len(fields) == 10 and fields[0] != "-" and bytes.fromhex(fields[0]).decode() == title:
+            numbers = [int(n) for n in fields[1:9]]
+            return {"outer": tuple(numbers[:4]), "client": tuple(numbers[4:]), "style": int(fields[9], 16)}
     return None
 
 
@@ -230,10 +232,14 @@ class WineDesktopTest(unittest.TestCase):
             save_shot(f"failed-{count}-months.png")
             raise AssertionError(f"{error}; seen {seen} in {d.client_geometry(self.window)}") from None
 
-    # A known fault: under Wine the frame that Windows reports once the
-    # window is shown is wider and higher than the one the fit assumed, and
-    # the fit is not applied again with it (183 x 219 here).
-    @unittest.expectedFailure
+    def assertFixedDialog(self, title):
+        # A title and a close button alone, as Windows draws them: no
+        # minimize or maximize box, no sizing border. (openbox draws its own
+        # buttons whatever Wine tells it, so the screen cannot show this.)
+        style = d.wait_for(lambda: windows_geometry(title), what=f"{title!r} as Windows sees it")["style"]
+        self.assertEqual(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+                         WS_CAPTION | WS_SYSMENU, f"{title!r}: style {style:#x}")
+
     def test_outer_size_is_the_calendar_and_its_allowances(self):
         # As Windows sees it: one month of 2475 x 2370 twips, the outer size
         # 150 twips wider and 850 twips higher.
@@ -273,6 +279,7 @@ class WineDesktopTest(unittest.TestCase):
         self.assertEqual((x, y), (twips(1335), twips(1440)))
         self.assertEqual((width, height), (twips(5730), twips(2295)))
         save_shot("windows-about.png")
+        self.assertFixedDialog(ABOUT_TITLE)
 
         # The links: anywhere in the label, also right of its text.
         d.click_at(x + twips(120) + twips(3405) - 10, y + twips(1320) + 10)
@@ -303,6 +310,7 @@ class WineDesktopTest(unittest.TestCase):
         d.key("alt+s")
         d.wait_for(lambda: window_named(UNAVAILABLE_TITLE), timeout=WINE_DEADLINE, what="the message box")
         save_shot("windows-sysinfo-unavailable.png")
+        self.assertFixedDialog(UNAVAILABLE_TITLE)
         d.key("Return")
         d.wait_for(lambda: window_named(UNAVAILABLE_TITLE) is None, what="the message box to close")
         self.assertEqual(len(starts("sys tools/msinfo tool.exe")), 1)
