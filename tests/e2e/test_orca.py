@@ -8,6 +8,7 @@ line, so the checks read what Orca actually said."""
 import datetime
 import os
 import re
+import sys
 import unittest
 
 import desktop as d
@@ -16,6 +17,17 @@ from tarvelia_case import TarveliaCase
 from test_keyboard_and_reader import MONTHS, add_month, spoken
 
 _speech = None
+
+# Orca's launcher counts every process named "orca" of the user, on any
+# desktop, as another instance: --replace kills them all (another test
+# run's Orca, on a shared machine), and without it Orca will not start
+# while one runs. This one keeps its interpreter's name and looks for no
+# other Orca: the desktop is new, there is none on it.
+ORCA = [sys.executable, "-c", "import sys; sys.argv = ['orca']; "
+        "launcher = {'__name__': 'orca_launcher', '__file__': '/usr/bin/orca'}; "
+        "exec(compile(open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), launcher); "
+        "launcher['setProcessName'] = lambda name: True; launcher['otherOrcas'] = lambda: []; "
+        "sys.exit(launcher['main']())"]
 A_DAY = re.compile(r"\d{1,2} (" + "|".join(MONTHS) + r") \d{4} г\.")
 
 
@@ -38,7 +50,7 @@ def setUpModule():
                    'AddVoice "en" "MALE1" "en"\nAddVoice "ru" "MALE1" "ru"\n')
     log = os.path.join(desktop.home, "orca.log")
     with open(log, "w") as out:
-        orca = desktop.spawn(["orca", "--replace"], stdout=out, stderr=out)
+        orca = desktop.spawn(ORCA, stdout=out, stderr=out)
     d.wait_for(lambda: desktop._alive(orca, log) and "Screen reader on." in said(),
                timeout=d.START_DEADLINE, what="Orca speaking")
 
