@@ -6,6 +6,7 @@
 #include "controls/WidgetTwips.h"
 #include "core/WindowFit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -52,6 +54,17 @@ WindowFitter::WindowFitter(QMainWindow &window, const QWidget &calendar)
     : QObject(&window), window_(window), calendar_(calendar)
 {
     window_.installEventFilter(this);
+    // An X11 window manager may publish the frame of the normal state after
+    // the window's last configure, with no event of the window's own to
+    // follow: its property change is the cue.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowFitter::~WindowFitter()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
 }
 
 void WindowFitter::fit()
@@ -156,6 +169,49 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool WindowFitter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    // An X11 event starts with its type; a property change carries the
+    // window at byte 4 (the core protocol's PropertyNotify, type 28).
+    constexpr quint8 kPropertyNotify = 28;
+    if (eventType != "xcb_generic_event_t" || frameCheckQueued_ || !window_.windowHandle()
+        || !window_.windowHandle()->handle())
+        return false;
+    const auto *bytes = static_cast<const quint8 *>(message);
+    quint32 window = 0;
+    std::memcpy(&window, bytes + 4, sizeof window);
+    if ((bytes[0] & 0x7f) == kPropertyNotify && window == window_.windowHandle()->winId()) {
+        // Queued: Qt reads the new frame from the same event after this.
+        frameCheckQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                frameCheckQueued_ = false;
+                refitIfTheFrameChanged();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool WindowFitter::followsTheFit() const
+{
+    // A maximized, full-screen or minimized window is the user's until the
+    // next fit, and so is one on its way back from such a state.
+    return fitted_ && window_.isVisible() && !leavingState_ && !applyQueued_
+        && window_.windowState() == Qt::WindowNoState;
+}
+
+void WindowFitter::refitIfTheFrameChanged()
+{
+    // The frame has become known, or changed, while the window has the size
+    // the fit gave it: apply the fit again with it. A window the desktop has
+    // resized meanwhile (a frame that changes as the window manager
+    // maximizes, before it reports the state) is left alone.
+    if (followsTheFit() && currentFrame() != fittedFrame_ && window_.size() == appliedClient_)
+        apply();
+}
+
 void WindowFitter::onWindowEvent(const QEvent &event)
 {
     switch (event.type()) {
@@ -165,18 +221,11 @@ void WindowFitter::onWindowEvent(const QEvent &event)
     case QEvent::UpdateRequest: break;
     default: return;
     }
-    // A maximized, full-screen or minimized window is the user's until the
-    // next fit, and so is one on its way back from such a state.
-    if (!fitted_ || !window_.isVisible() || leavingState_ || applyQueued_ || window_.windowState() != Qt::WindowNoState)
+    if (!followsTheFit())
         return;
     const QSize client = window_.size();
     if (currentFrame() != fittedFrame_) {
-        // The frame has become known, or changed, while the window has the
-        // size the fit gave it: apply the fit again with it. A window the
-        // desktop has resized meanwhile (a frame that changes as the window
-        // manager maximizes, before it reports the state) is left alone.
-        if (client == appliedClient_)
-            apply();
+        refitIfTheFrameChanged();
     } else if (event.type() == QEvent::Resize && client != appliedClient_) {
         // A compositor may answer a fit with the size it replaced (Mutter
         // does, as the menu closes and the window is activated again): that

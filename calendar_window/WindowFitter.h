@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
 #include <QSize>
@@ -17,9 +18,10 @@ class QWidget;
 // (core/WindowFit.h); the window manager's frame is known only once the
 // window is mapped, so the last fit is applied again, from the window's own
 // events, when the frame arrives or changes in the normal state.
-class WindowFitter : public QObject {
+class WindowFitter : public QObject, private QAbstractNativeEventFilter {
 public:
     WindowFitter(QMainWindow &window, const QWidget &calendar);
+    ~WindowFitter() override;
 
     // Sizes the window to the calendar, its left and top edges kept. A
     // maximized, full-screen or minimized window is first brought back to
@@ -37,12 +39,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void apply();
     void applyWhenSettled();
     void watchTheDesktop();
     void onWindowEvent(const QEvent &event);
+    bool followsTheFit() const;
+    void refitIfTheFrameChanged();
     QMargins currentFrame() const;
     bool compositorDrawsTheFrame() const;
 
@@ -56,4 +61,5 @@ private:
     bool leavingState_ = false; // waiting for the desktop's normal state
     bool applyQueued_ = false;
     bool watching_ = false;
+    bool frameCheckQueued_ = false;
 };
