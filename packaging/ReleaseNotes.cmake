@@ -79,7 +79,7 @@ function(tarvelia_release_notes changelog upstream_version)
             set(notes "")
             foreach(note IN LISTS items)
                 string(REPLACE "[semicolon]" ";" note "${note}")
-                # A leading % would start a macro in the spec file.
+                # A leading % would start an RPM macro.
                 string(REPLACE "%" "%%" rpm_note "${note}")
                 string(APPEND rpm "- ${rpm_note}\n")
                 string(REPLACE "&" "&amp;" note "${note}")
