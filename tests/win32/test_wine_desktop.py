@@ -283,9 +283,9 @@ class WineDesktopTest(unittest.TestCase):
 
         # The links: anywhere in the label, also right of its text.
         d.click_at(x + twips(120) + twips(3405) - 10, y + twips(1320) + 10)
-        d.wait_for(lambda: starts("handlers/browser.exe"), what="the browser")
+        d.wait_for(lambda: starts("handlers/browser.exe"), timeout=WINE_DEADLINE, what="the browser")
         d.click_at(x + twips(120) + 10, y + twips(1800) + 10)
-        d.wait_for(lambda: starts("handlers/mail client.exe"), what="the mail client")
+        d.wait_for(lambda: starts("handlers/mail client.exe"), timeout=WINE_DEADLINE, what="the mail client")
         self.assertEqual(starts("handlers/browser.exe"),
                          [('"C:\\handlers\\browser.exe" "https://tarvelia.example/."', 5)])
         self.assertEqual(starts("handlers/mail client.exe"),
@@ -295,14 +295,14 @@ class WineDesktopTest(unittest.TestCase):
         # programs that its blank-separated prefixes name.
         set_locations(first=r"C:\sys tools\msinfo tool.exe", second=r"C:\info")
         d.key("alt+s")
-        d.wait_for(lambda: starts("sys tools/msinfo tool.exe"), what="the tool at location 1")
+        d.wait_for(lambda: starts("sys tools/msinfo tool.exe"), timeout=WINE_DEADLINE, what="the tool at location 1")
         self.assertEqual(starts("sys tools/msinfo tool.exe"), [('"C:\\sys tools\\msinfo tool.exe"', 1)])
         self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe") + starts("info/MSINFO32.EXE"), [])
 
         # Location 2 alone: its folder's MSINFO32.EXE.
         set_locations(second=r"C:\info")
         d.click_at(x + twips(3720) + 20, y + twips(1800) + 10)
-        d.wait_for(lambda: starts("info/MSINFO32.EXE"), what="the tool at location 2")
+        d.wait_for(lambda: starts("info/MSINFO32.EXE"), timeout=WINE_DEADLINE, what="the tool at location 2")
         self.assertEqual(starts("info/MSINFO32.EXE"), [('"C:\\info\\MSINFO32.EXE"', 1)])
 
         # Neither: the message box, titled by the program; Enter closes it.
