@@ -73,19 +73,25 @@ def screenshot():
         os.remove(path)
 
 
+def start_tarvelia(case):
+    """Tarvelia as a Wayland client of the module's compositor, found on the
+    accessibility bus: sets the case's process, app, frame and table."""
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "QT_ACCESSIBILITY": "1",
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_DIRS": "/nonexistent",
+                "PATH": "/nonexistent"})
+    env.pop("QT_QPA_PLATFORMTHEME", None)
+    case.process = tarvelia_case.desktop().spawn([BINARY], env=env, stderr=None)
+    case.app = d.wait_for(lambda: d.application(case.process.pid), what="Tarvelia on the bus")
+    case.frame = d.wait_for(lambda: d.find(case.app, "frame", MAIN_TITLE), what="the main window")
+    case.table = d.wait_for(lambda: d.find(case.frame, "table"), what="the calendar")
+
+
 class WaylandCase(unittest.TestCase):
     """A fresh Tarvelia on the module's compositor for every test."""
 
     def setUp(self):
-        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-        env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "QT_ACCESSIBILITY": "1",
-                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_DIRS": "/nonexistent",
-                    "PATH": "/nonexistent"})
-        env.pop("QT_QPA_PLATFORMTHEME", None)
-        self.process = tarvelia_case.desktop().spawn([BINARY], env=env, stderr=None)
-        self.app = d.wait_for(lambda: d.application(self.process.pid), what="Tarvelia on the bus")
-        self.frame = d.wait_for(lambda: d.find(self.app, "frame", MAIN_TITLE), what="the main window")
-        self.table = d.wait_for(lambda: d.find(self.frame, "table"), what="the calendar")
+        start_tarvelia(self)
         # Into the output and out again: weston follows the pointer only from
         # its first entry into the output window.
         d.run(["xdotool", "mousemove", str(OUTPUT[0] + 60), str(OUTPUT[1] + 50)])

@@ -8,8 +8,9 @@ import os
 import unittest
 
 import desktop as d
+import nested_wayland
 import tarvelia_case
-from tarvelia_case import BINARY, MAIN_TITLE
+from tarvelia_case import MAIN_TITLE
 
 VIEWS = [("3 месяца", (505, 215)), ("6 месяцев", (505, 373)), ("9 месяцев", (505, 531)), ("Год", (670, 531)),
          ("Месяц", (175, 215))]
@@ -41,15 +42,7 @@ def press(node, opens_modal=False):
 
 class Wayland(unittest.TestCase):
     def setUp(self):
-        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-        env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "QT_ACCESSIBILITY": "1",
-                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_DIRS": "/nonexistent",
-                    "PATH": "/nonexistent"})
-        env.pop("QT_QPA_PLATFORMTHEME", None)
-        self.process = tarvelia_case.desktop().spawn([BINARY], env=env, stderr=None)
-        self.app = d.wait_for(lambda: d.application(self.process.pid), what="Tarvelia on the bus")
-        self.frame = d.wait_for(lambda: d.find(self.app, "frame", MAIN_TITLE), what="the main window")
-        self.table = d.wait_for(lambda: d.find(self.frame, "table"), what="the calendar")
+        nested_wayland.start_tarvelia(self)
 
     def tearDown(self):
         self.process.kill()
