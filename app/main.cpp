@@ -34,6 +34,7 @@ int main(int, char *argv[])
     QApplication::setStyle(new controls::DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
     controls::registerFontSubstitutions();
+    controls::useInstalledDesktopFamily();
 
     const auto desktop = platform::makeDesktopServices();
     Form1 window(desktop->services());

@@ -3,6 +3,9 @@
 
 #include "controls/Fonts.h"
 
+#include "platform/FontFamilies.h"
+
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -36,6 +39,18 @@ QString installedFamily(const QString &family)
         if (const QString name = spelled(substitute); !name.isEmpty())
             return name;
     return family;
+}
+
+void useInstalledDesktopFamily()
+{
+    QFont font = QApplication::font();
+    const QString family = platform::installedFamilyFor(font.family());
+    if (family == font.family())
+        return;
+    // Setting the font stops Qt from following the theme's font later; the
+    // themes that name an alias do not change it while the program runs.
+    font.setFamily(family);
+    QApplication::setFont(font);
 }
 
 } // namespace controls

@@ -17,4 +17,10 @@ void registerFontSubstitutions();
 // loaded, substitutes or not: millions of instructions per face.
 QString installedFamily(const QString &family);
 
+// Names the face the desktop's font stands for when its family is an alias:
+// Qt's generic theme and GNOME's say "Sans Serif", which Qt resolves with a
+// fallback query to fontconfig per script at the menu bar's first layout.
+// The same face is drawn. Call once the application exists.
+void useInstalledDesktopFamily();
+
 } // namespace controls

@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 #include "controls/Fonts.h"
+#include "platform/FontFamilies.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using controls::installedFamily;
@@ -58,6 +62,73 @@ private slots:
         QCOMPARE(installedFamily(installed), installed);
         QCOMPARE(installedFamily(installed.toUpper()), installed.toUpper());
         QCOMPARE(installedFamily(QStringLiteral("No Such Face")), QStringLiteral("No Such Face"));
+    }
+
+    // A desktop font named by an alias draws with the same face, and the
+    // same pixels, once the alias is replaced by the family it resolves to.
+    void anAliasResolvesToTheFaceItDraws_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("isAlias");
+        QTest::newRow("Qt's generic theme") << "Sans Serif" << true;
+        QTest::newRow("serif") << "Serif" << true;
+        QTest::newRow("monospace") << "Monospace" << true;
+        QTest::newRow("fontconfig's own alias") << "sans-serif" << true;
+        QTest::newRow("no such family") << "No Such Face" << true;
+        QTest::newRow("an installed family") << "DejaVu Sans" << false;
+        QTest::newRow("installed, other case") << "dejavu sans" << false;
+    }
+    void anAliasResolvesToTheFaceItDraws()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, isAlias);
+        const QString resolved = platform::installedFamilyFor(family);
+        if (!isAlias) {
+            QCOMPARE(resolved, family);
+            return;
+        }
+        QVERIFY2(resolved != family, qPrintable(resolved));
+        QVERIFY2(QFontDatabase::families().contains(resolved), qPrintable(resolved));
+        for (const bool bold : {false, true}) {
+            auto font = [bold](const QString &name) {
+                QFont f(name);
+                f.setPointSizeF(9);
+                f.setBold(bold);
+                return f;
+            };
+            const QFontInfo alias(font(family));
+            const QFontInfo named(font(resolved));
+            QCOMPARE(named.family(), alias.family());
+            QCOMPARE(named.styleName(), alias.styleName());
+            QCOMPARE(rendered(font(resolved)), rendered(font(family)));
+        }
+    }
+
+    void theDesktopFontKeepsItsSizeAndStyle()
+    {
+        const QFont before = QApplication::font();
+        QFont desktop(QStringLiteral("Sans Serif"));
+        desktop.setPointSizeF(11.5);
+        desktop.setItalic(true);
+        QApplication::setFont(desktop);
+        controls::useInstalledDesktopFamily();
+        const QFont after = QApplication::font();
+        QApplication::setFont(before);
+        QCOMPARE(after.family(), platform::installedFamilyFor(desktop.family()));
+        QVERIFY(after.family() != desktop.family());
+        QCOMPARE(after.pointSizeF(), desktop.pointSizeF());
+        QVERIFY(after.italic());
+    }
+
+private:
+    static QImage rendered(const QFont &font)
+    {
+        QImage image(220, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Вид Сервис 2026 Wg"));
+        return image;
     }
 };
 

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/FontFamilies.h"
+
+namespace platform {
+
+// Windows resolves its own family aliases inside Qt's font database.
+QString installedFamilyFor(const QString &family) { return family; }
+
+} // namespace platform
