@@ -4,7 +4,7 @@
 
 """Start-up, memory, redraw and idle benchmarks of Tarvelia against peers.
 
-Runs every program interleaved (A B C A B C ...) on a private Xvfb display
+Runs every program interleaved (each round in a new, seeded order) on a private Xvfb display
 without a window manager, with a session bus of its own, and writes the
 figures (JSON) and their tables (Markdown) under the build folder.
 BENCHMARKS.md changes only when asked to (--page), from saved figures.
@@ -20,7 +20,9 @@ import argparse
 import json
 import os
 import platform
+import random
 import re
+import signal
 import shutil
 import statistics
 import subprocess
@@ -63,15 +65,29 @@ def programs(build):
     ]
 
 
+# Each round runs the programs in a new order, the same order for the same
+# seed: a program that always followed the heaviest peer would start with
+# colder caches in every round.
+ORDER_SEED = 2026
+
+
+def shuffled_rounds(items, rounds):
+    order = random.Random(ORDER_SEED)
+    for round_number in range(1, rounds + 1):
+        items = list(items)
+        order.shuffle(items)
+        yield round_number, items
+
+
 def measure_startup(build, rounds):
     """Per program, every round's times to map and to first frame and its
     PSS; a round that did not draw leaves no figure."""
     keys = ("map_ms", "frame_ms", "ready_ms", "pss_kib")
     results = {name: {key: [] for key in keys} for name, _ in programs(build)}
     tool = os.path.join(build, "bench", "bench_startup")
-    for round_number in range(1, rounds + 1):
+    for round_number, order in shuffled_rounds(programs(build), rounds):
         progress(f"start-up round {round_number}/{rounds}")
-        for name, command in programs(build):
+        for name, command in order:
             process = spawn([tool, *command], stdout=subprocess.PIPE)
             out, _ = process.communicate(timeout=60)
             record = json.loads(out.decode().strip().splitlines()[-1])
@@ -112,6 +128,45 @@ def render_startup(figures):
     return "\n".join(lines)
 
 
+# Instructions from exec to the first idle moment after the window is up,
+# under callgrind: the same figure for the same binaries whatever the
+# machine's load, where the times above move by a few per cent between runs.
+INSTRUCTION_PROGRAMS = ("Tarvelia", FLOOR, "bare Qt 6 QLabel (text, fonts)")
+
+
+def measure_startup_instructions(build, rounds):
+    if not shutil.which("valgrind"):
+        return {}
+    counts = {}
+    for name, command in programs(build):
+        if name not in INSTRUCTION_PROGRAMS:
+            continue
+        progress(f"start-up instructions (callgrind): {name}")
+        process = spawn(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *command],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            d.wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+                                              capture_output=True, text=True).stdout.split(),
+                       timeout=120, what=f"{name}'s window under valgrind")
+            time.sleep(2)  # past the first paint; the program then sleeps until an event
+        finally:
+            process.send_signal(signal.SIGINT)
+        err = process.communicate(timeout=120)[1].decode()
+        found = re.findall(r"Collected : (\d+)", err)
+        counts[name] = int(found[-1]) if found else None
+    return counts
+
+
+def render_startup_instructions(counts):
+    if not counts.get(FLOOR):
+        return "Start-up instructions: not measured (valgrind is not installed)."
+    lines = ["| program | instructions from exec to the first idle (callgrind) | × floor |", "|---|---|---|"]
+    for name, count in counts.items():
+        lines.append(f"| {name} | {count / 1e6:.1f} M | {count / counts[FLOOR]:.2f} |" if count
+                     else f"| {name} | not measured | |")
+    return "\n".join(lines)
+
+
 # --- first About ----------------------------------------------------------
 
 ABOUT = {"Tarvelia's About window": "tarvelia", "stock QDialog, same controls": "stock"}
@@ -124,9 +179,9 @@ def measure_about(build, rounds):
     span in one more opening each."""
     tool = os.path.join(build, "bench", "bench_about")
     results = {name: {"ms": [], "cpu_ms": []} for name in ABOUT}
-    for round_number in range(1, rounds + 1):
+    for round_number, order in shuffled_rounds(ABOUT.items(), rounds):
         progress(f"first About round {round_number}/{rounds}")
-        for name, mode in ABOUT.items():
+        for name, mode in order:
             process = spawn([tool, mode], stdout=subprocess.PIPE)
             out, _ = process.communicate(timeout=60)
             record = json.loads(out.decode().strip().splitlines()[-1])
@@ -246,6 +301,7 @@ def render_store(figures):
 # tables appear in this order.
 SECTIONS = [
     ("startup", measure_startup, render_startup),
+    ("startup_instructions", measure_startup_instructions, render_startup_instructions),
     ("about", measure_about, render_about),
     ("redraw", measure_redraw, render_redraw),
     ("store", measure_store, render_store),
@@ -306,7 +362,8 @@ def render(results):
     machine = results["machine"]
     load = (f"; load average (1 min) {machine['load_before']:.1f} at the start, {machine['load_after']:.1f} at the end"
             if "load_before" in machine else "")
-    tables.append(f"{results['rounds']} interleaved rounds on Xvfb without a window manager, with a session "
+    order = f", in a new order each round (seed {results['order_seed']})" if "order_seed" in results else ""
+    tables.append(f"{results['rounds']} interleaved rounds{order} on Xvfb without a window manager, with a session "
                   f"bus of its own; machine: {machine['arch']}, {machine['cores']} cores, {machine['kernel']}{load}.")
     return {"targets": render_targets(results), "results": "\n\n".join(tables)}
 
@@ -328,7 +385,7 @@ def run_all(build, rounds):
     global _desktop
     _desktop = d.Desktop(window_manager=None).start()
     try:
-        results = {"rounds": rounds,
+        results = {"rounds": rounds, "order_seed": ORDER_SEED,
                    "machine": {"arch": platform.machine(), "cores": os.cpu_count(), "kernel": platform.release(),
                                "load_before": os.getloadavg()[0]}}
         for name, measure, _ in SECTIONS:
