@@ -14,6 +14,12 @@
 
 using controls::installedFamily;
 
+#ifdef Q_OS_WIN
+constexpr bool kQtResolvesAliases = true;
+#else
+constexpr bool kQtResolvesAliases = false;
+#endif
+
 class TestFonts : public QObject {
     Q_OBJECT
 
@@ -80,6 +86,8 @@ private slots:
     }
     void anAliasResolvesToTheFaceItDraws()
     {
+        if (kQtResolvesAliases)
+            QSKIP("Windows' font database resolves family aliases itself: names pass through");
         QFETCH(QString, family);
         QFETCH(bool, isAlias);
         const QString resolved = platform::installedFamilyFor(family);
@@ -106,6 +114,8 @@ private slots:
 
     void theDesktopFontKeepsItsSizeAndStyle()
     {
+        if (kQtResolvesAliases)
+            QSKIP("Windows' font database resolves family aliases itself: names pass through");
         const QFont before = QApplication::font();
         QFont desktop(QStringLiteral("Sans Serif"));
         desktop.setPointSizeF(11.5);
