@@ -5,6 +5,7 @@
 
 #include "platform/linux/LocalPrograms.h"
 #include "platform/store/StoreText.h"
+#include "platform/store/StoredCommand.h"
 
 #include <QProcess>
 
@@ -26,16 +27,6 @@ std::optional<LaunchPlan> startable(const QString &path, QStringList arguments, 
 // Unicode space belongs to the name, or a name ending in one would start
 // the program without it.
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
-
-QString blankTrimmed(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 } // namespace
 
@@ -60,30 +51,18 @@ std::optional<ExactLaunch> exactLaunch(const QString &command, const ProgramFile
 
 std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles &files)
 {
-    const QString text = blankTrimmed(untilNul(command));
-    if (text.isEmpty())
+    const CommandSyntax syntax{
+        isBlank,
+        [](const QString &rest) {
+            const QStringList arguments = QProcess::splitCommand(rest);
+            return !arguments.isEmpty() && arguments.front().startsWith(u'-');
+        },
+        [&files](const QString &path) { return files.isFile(localPath(path)); },
+    };
+    const auto read = readStoredCommand(command, syntax);
+    if (!read)
         return std::nullopt;
-
-    if (text.startsWith(u'"')) {
-        const qsizetype close = text.indexOf(u'"', 1);
-        if (close < 0)
-            return std::nullopt;
-        const QString rest = text.mid(close + 1);
-        if (!rest.isEmpty() && !isBlank(rest.front()))
-            return std::nullopt; // "a"b: no reading names one program
-        return startable(text.mid(1, close - 1), QProcess::splitCommand(rest), files);
-    }
-
-    if (files.isFile(localPath(text)))
-        return startable(text, {}, files);
-
-    const qsizetype blank = text.indexOf(u' ');
-    if (blank > 0) {
-        const QStringList arguments = QProcess::splitCommand(text.mid(blank + 1));
-        if (!arguments.isEmpty() && arguments.front().startsWith(u'-'))
-            return startable(text.first(blank), arguments, files);
-    }
-    return startable(text, {}, files);
+    return startable(read->program, QProcess::splitCommand(read->rest), files);
 }
 
 } // namespace platform

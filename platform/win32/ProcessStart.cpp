@@ -3,7 +3,7 @@
 
 #include "platform/win32/ProcessStart.h"
 
-#include "platform/store/StoreText.h"
+#include "platform/store/StoredCommand.h"
 
 namespace platform::win32 {
 
@@ -25,30 +25,18 @@ std::optional<ProcessStart> start(const QString &program, const QString &argumen
 std::optional<ProcessStart> planProcessStart(const QString &command,
                                              const std::function<bool(const QString &path)> &isFile)
 {
-    const QString text = untilNul(command).trimmed();
-    if (text.isEmpty())
+    const CommandSyntax syntax{
+        [](QChar c) { return c.isSpace(); },
+        [](const QString &rest) {
+            const QString switches = rest.trimmed();
+            return switches.startsWith(u'/') || switches.startsWith(u'-');
+        },
+        isFile,
+    };
+    const auto read = readStoredCommand(command, syntax);
+    if (!read)
         return std::nullopt;
-
-    if (text.startsWith(u'"')) {
-        const qsizetype close = text.indexOf(u'"', 1);
-        if (close < 0)
-            return std::nullopt;
-        const QString rest = text.mid(close + 1);
-        if (!rest.isEmpty() && !rest.front().isSpace())
-            return std::nullopt; // "a"b: no reading names one program
-        return start(text.mid(1, close - 1), rest.trimmed());
-    }
-
-    if (isFile(text))
-        return start(text, {});
-
-    const qsizetype blank = text.indexOf(u' ');
-    if (blank > 0) {
-        const QString rest = text.mid(blank + 1).trimmed();
-        if (rest.startsWith(u'/') || rest.startsWith(u'-'))
-            return start(text.first(blank), rest);
-    }
-    return start(text, {});
+    return start(read->program, read->rest.trimmed());
 }
 
 } // namespace platform::win32

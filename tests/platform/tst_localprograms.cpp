@@ -111,6 +111,8 @@ private slots:
                                            << "";
         QTest::newRow("missing program") << QStringList{} << "/nonexistent/tool --x"
                                          << "";
+        QTest::newRow("a quote glued to more of the name") << QStringList{"tool +x"} << "\"{}/tool\"x --x"
+                                                           << "";
     }
     void launcherStartsOnlyTheNamedProgram()
     {
