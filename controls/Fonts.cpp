@@ -44,7 +44,7 @@ QString installedFamily(const QString &family)
 void useInstalledDesktopFamily()
 {
     QFont font = QApplication::font();
-    const QString family = platform::installedFamilyFor(font.family());
+    const QString family = platform::resolveFamilyAlias(font.family());
     if (family == font.family())
         return;
     // Setting the font stops Qt from following the theme's font later; the

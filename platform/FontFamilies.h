@@ -11,6 +11,6 @@ namespace platform {
 // `family` itself when fonts of that name are installed, the face an alias
 // such as "Sans Serif" stands for, or `family` unchanged where the system
 // resolves names some other way.
-QString installedFamilyFor(const QString &family);
+QString resolveFamilyAlias(const QString &family);
 
 } // namespace platform

@@ -40,7 +40,7 @@ bool hasFontsNamed(const QByteArray &family)
 
 } // namespace
 
-QString installedFamilyFor(const QString &family)
+QString resolveFamilyAlias(const QString &family)
 {
     const QByteArray name = family.toUtf8();
     if (family.isEmpty() || hasFontsNamed(name))

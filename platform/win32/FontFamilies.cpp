@@ -6,6 +6,6 @@
 namespace platform {
 
 // Windows resolves its own family aliases inside Qt's font database.
-QString installedFamilyFor(const QString &family) { return family; }
+QString resolveFamilyAlias(const QString &family) { return family; }
 
 } // namespace platform

@@ -90,7 +90,7 @@ private slots:
             QSKIP("Windows' font database resolves family aliases itself: names pass through");
         QFETCH(QString, family);
         QFETCH(bool, isAlias);
-        const QString resolved = platform::installedFamilyFor(family);
+        const QString resolved = platform::resolveFamilyAlias(family);
         if (!isAlias) {
             QCOMPARE(resolved, family);
             return;
@@ -124,7 +124,7 @@ private slots:
         controls::useInstalledDesktopFamily();
         const QFont after = QApplication::font();
         QApplication::setFont(before);
-        QCOMPARE(after.family(), platform::installedFamilyFor(desktop.family()));
+        QCOMPARE(after.family(), platform::resolveFamilyAlias(desktop.family()));
         QVERIFY(after.family() != desktop.family());
         QCOMPARE(after.pointSizeF(), desktop.pointSizeF());
         QVERIFY(after.italic());
