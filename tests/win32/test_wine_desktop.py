@@ -232,6 +232,19 @@ class WineDesktopTest(unittest.TestCase):
             save_shot(f"failed-{count}-months.png")
             raise AssertionError(f"{error}; seen {seen} in {d.client_geometry(self.window)}") from None
 
+    def key_to(self, title, key):
+        """A key for the window `title`. The shell's handlers and the tools
+        started before are Windows programs that end at once, and on a busy
+        machine Wine may hand the focus on to another window after them; a
+        key sent then is lost, so the window is made active first."""
+        window = window_named(title)
+        active = d.active_window_name()
+        if active != title:
+            print(f"key_to: {title!r} was not active ({active!r} was); activating it", file=sys.stderr)
+            d.run(["xdotool", "windowactivate", "--sync", str(window)])
+        d.wait_for(lambda: d.active_window_name() == title, timeout=WINE_DEADLINE, what=f"{title} to be active")
+        d.key(key)
+
     def assertFixedDialog(self, title):
         # A title and a close button alone, as Windows draws them: no
         # minimize or maximize box, no sizing border. (openbox draws its own
@@ -294,7 +307,7 @@ class WineDesktopTest(unittest.TestCase):
         # System Info by Alt+S: location 1, a path with blanks, beside
         # programs that its blank-separated prefixes name.
         set_locations(first=r"C:\sys tools\msinfo tool.exe", second=r"C:\info")
-        d.key("alt+s")
+        self.key_to(ABOUT_TITLE, "alt+s")
         d.wait_for(lambda: starts("sys tools/msinfo tool.exe"), timeout=WINE_DEADLINE, what="the tool at location 1")
         self.assertEqual(starts("sys tools/msinfo tool.exe"), [('"C:\\sys tools\\msinfo tool.exe"', 1)])
         self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe") + starts("info/MSINFO32.EXE"), [])
@@ -307,7 +320,7 @@ class WineDesktopTest(unittest.TestCase):
 
         # Neither: the message box, titled by the program; Enter closes it.
         set_locations()
-        d.key("alt+s")
+        self.key_to(ABOUT_TITLE, "alt+s")
         d.wait_for(lambda: window_named(UNAVAILABLE_TITLE), timeout=WINE_DEADLINE, what="the message box")
         save_shot("windows-sysinfo-unavailable.png")
         self.assertFixedDialog(UNAVAILABLE_TITLE)
