@@ -193,16 +193,18 @@ class Desktop:
 
     def processes(self, name):
         """Pids of this desktop's live processes named name (a tool the
-        program started, say), wherever they run."""
-        found = []
+        program started, say), wherever they run. A tool's own child between
+        fork and exec still carries the tool's name: it is not counted."""
+        named = {}
         for pid in reaper.marked(self.home):
             try:
-                with open(f"/proc/{pid}/comm") as comm:
-                    if comm.read().strip() == name[:15]:
-                        found.append(pid)
-            except OSError:
-                pass
-        return found
+                with open(f"/proc/{pid}/stat") as stat:
+                    comm, rest = stat.read().split(" (", 1)[1].rsplit(") ", 1)
+            except (OSError, IndexError, ValueError):
+                continue
+            if comm == name[:15]:
+                named[pid] = int(rest.split()[1])
+        return [pid for pid, parent in named.items() if parent not in named]
 
     def spawn(self, args, env=None, **kw):
         """Starts a process of this desktop, in a session of its own."""
