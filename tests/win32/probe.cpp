@@ -3,9 +3,10 @@
 
 // Prints what Windows itself says of each visible top-level window, a line
 // each: its title in UTF-8 as hexadecimal digits (no code page can spoil
-// it), its outer rectangle and its client area on the screen, and its
-// window style in hexadecimal, as "title left top width height clientLeft
-// clientTop clientWidth clientHeight style".
+// it), its outer rectangle and its client area on the screen, its window
+// style in hexadecimal, and 1 if it is the foreground window (the one
+// Windows hands the keyboard to) or 0, as "title left top width height
+// clientLeft clientTop clientWidth clientHeight style foreground".
 #include <windows.h>
 
 #include <cstdio>
@@ -33,9 +34,9 @@ BOOL CALLBACK print(HWND window, LPARAM)
     POINT corner{0, 0};
     ClientToScreen(window, &corner);
     const auto style = static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE));
-    std::printf("%s %ld %ld %ld %ld %ld %ld %ld %ld %lx\n", hex.c_str(), outer.left, outer.top,
+    std::printf("%s %ld %ld %ld %ld %ld %ld %ld %ld %lx %d\n", hex.c_str(), outer.left, outer.top,
                 outer.right - outer.left, outer.bottom - outer.top, corner.x, corner.y, client.right, client.bottom,
-                style);
+                style, window == GetForegroundWindow() ? 1 : 0);
     return TRUE;
 }
 

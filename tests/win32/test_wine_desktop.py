@@ -129,17 +129,37 @@ def set_locations(first=None, second=None):
             wine("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
 
 
-def windows_geometry(title):
-    """The window titled `title` as Windows sees it: its outer rectangle, its
-    client area on the screen and its window style."""
+def windows_view():
+    """Every visible top-level window as Windows sees it, by title: its outer
+    rectangle, its client area on the screen, its window style and whether
+    it is the foreground window."""
     out = subprocess.run(["wine", PROBE], env=wine_env(), capture_output=True, text=True,
                          timeout=WINE_DEADLINE).stdout
+    view = {}
     for line in out.splitlines():
         fields = line.split()
-        if len(fields) == 10 and fields[0] != "-" and bytes.fromhex(fields[0]).decode() == title:
+        if len(fields) == 11 and fields[0] != "-":
             numbers = [int(n) for n in fields[1:9]]
-            return {"outer": tuple(numbers[:4]), "client": tuple(numbers[4:]), "style": int(fields[9], 16)}
-    return None
+            view[bytes.fromhex(fields[0]).decode()] = {
+                "outer": tuple(numbers[:4]), "client": tuple(numbers[4:]), "style": int(fields[9], 16),
+                "foreground": fields[10] == "1"}
+    return view
+
+
+def windows_geometry(title):
+    """The window titled `title` as Windows sees it (windows_view), or None."""
+    return windows_view().get(title)
+
+
+def wait_in_wine(predicate, what):
+    """wait_for with Wine's deadline; a timeout says which windows Windows
+    had and which of them had the keyboard, and leaves a screenshot."""
+    try:
+        return d.wait_for(predicate, timeout=WINE_DEADLINE, what=what)
+    except AssertionError as error:
+        save_shot(f"failed-{what.replace(' ', '-')}.png")
+        seen = {title: "foreground" if shown["foreground"] else "" for title, shown in windows_view().items()}
+        raise AssertionError(f"{error}; Windows shows {seen}, the window manager {d.active_window_name()!r}") from None
 
 
 def window_named(name):
@@ -233,16 +253,22 @@ class WineDesktopTest(unittest.TestCase):
             raise AssertionError(f"{error}; seen {seen} in {d.client_geometry(self.window)}") from None
 
     def key_to(self, title, key):
-        """A key for the window `title`. The shell's handlers and the tools
-        started before are Windows programs that end at once, and on a busy
-        machine Wine may hand the focus on to another window after them; a
-        key sent then is lost, so the window is made active first."""
-        window = window_named(title)
-        active = d.active_window_name()
-        if active != title:
-            print(f"key_to: {title!r} was not active ({active!r} was); activating it", file=sys.stderr)
-            d.run(["xdotool", "windowactivate", "--sync", str(window)])
-        d.wait_for(lambda: d.active_window_name() == title, timeout=WINE_DEADLINE, what=f"{title} to be active")
+        """A key for the window `title`, once the window manager and Windows
+        both say it has the keyboard. The shell's handlers and the tools
+        started before are Windows programs that end at once; on a busy
+        machine Wine may hand the focus on to another window after them, or
+        take its time to follow the window manager, and a key sent to a
+        window Windows does not see in front is lost."""
+        def has_keyboard():
+            shown = windows_geometry(title)
+            return d.active_window_name() == title and shown is not None and shown["foreground"]
+
+        try:
+            d.wait_for(has_keyboard, timeout=10, interval=0.2)
+        except AssertionError:
+            print(f"key_to: {title!r} had not the keyboard after 10 s; activating it", file=sys.stderr)
+            d.run(["xdotool", "windowactivate", "--sync", str(window_named(title))])
+            wait_in_wine(has_keyboard, f"{title} to have the keyboard")
         d.key(key)
 
     def assertFixedDialog(self, title):
@@ -296,9 +322,9 @@ class WineDesktopTest(unittest.TestCase):
 
         # The links: anywhere in the label, also right of its text.
         d.click_at(x + twips(120) + twips(3405) - 10, y + twips(1320) + 10)
-        d.wait_for(lambda: starts("handlers/browser.exe"), timeout=WINE_DEADLINE, what="the browser")
+        wait_in_wine(lambda: starts("handlers/browser.exe"), "the browser")
         d.click_at(x + twips(120) + 10, y + twips(1800) + 10)
-        d.wait_for(lambda: starts("handlers/mail client.exe"), timeout=WINE_DEADLINE, what="the mail client")
+        wait_in_wine(lambda: starts("handlers/mail client.exe"), "the mail client")
         self.assertEqual(starts("handlers/browser.exe"),
                          [('"C:\\handlers\\browser.exe" "https://tarvelia.example/."', 5)])
         self.assertEqual(starts("handlers/mail client.exe"),
@@ -308,20 +334,20 @@ class WineDesktopTest(unittest.TestCase):
         # programs that its blank-separated prefixes name.
         set_locations(first=r"C:\sys tools\msinfo tool.exe", second=r"C:\info")
         self.key_to(ABOUT_TITLE, "alt+s")
-        d.wait_for(lambda: starts("sys tools/msinfo tool.exe"), timeout=WINE_DEADLINE, what="the tool at location 1")
+        wait_in_wine(lambda: starts("sys tools/msinfo tool.exe"), "the tool at location 1")
         self.assertEqual(starts("sys tools/msinfo tool.exe"), [('"C:\\sys tools\\msinfo tool.exe"', 1)])
         self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe") + starts("info/MSINFO32.EXE"), [])
 
         # Location 2 alone: its folder's MSINFO32.EXE.
         set_locations(second=r"C:\info")
         d.click_at(x + twips(3720) + 20, y + twips(1800) + 10)
-        d.wait_for(lambda: starts("info/MSINFO32.EXE"), timeout=WINE_DEADLINE, what="the tool at location 2")
+        wait_in_wine(lambda: starts("info/MSINFO32.EXE"), "the tool at location 2")
         self.assertEqual(starts("info/MSINFO32.EXE"), [('"C:\\info\\MSINFO32.EXE"', 1)])
 
         # Neither: the message box, titled by the program; Enter closes it.
         set_locations()
         self.key_to(ABOUT_TITLE, "alt+s")
-        d.wait_for(lambda: window_named(UNAVAILABLE_TITLE), timeout=WINE_DEADLINE, what="the message box")
+        wait_in_wine(lambda: window_named(UNAVAILABLE_TITLE), "the message box")
         save_shot("windows-sysinfo-unavailable.png")
         self.assertFixedDialog(UNAVAILABLE_TITLE)
         d.key("Return")
@@ -333,7 +359,7 @@ class WineDesktopTest(unittest.TestCase):
         d.key("Escape")
         d.wait_for(lambda: window_named(ABOUT_TITLE) is None, what="Esc to close the About window")
         self.menu(120, 2)
-        d.wait_for(lambda: window_named(ABOUT_TITLE), timeout=WINE_DEADLINE, what="the About window again")
+        wait_in_wine(lambda: window_named(ABOUT_TITLE), "the About window again")
         d.key("Return")
         d.wait_for(lambda: window_named(ABOUT_TITLE) is None, what="Enter to close the About window")
 
