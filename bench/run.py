@@ -4,9 +4,10 @@
 
 """Start-up, memory, redraw and idle benchmarks of Tarvelia against peers.
 
-Runs every program interleaved (each round in a new, seeded order) on a private Xvfb display
-without a window manager, with a session bus of its own, and writes the
-figures (JSON) and their tables (Markdown) under the build folder.
+Runs every program interleaved (each round in a new, seeded order) on a
+private Xvfb display without a window manager, with a session bus of its
+own, and writes the figures (JSON) and their tables (Markdown) under the
+build folder.
 BENCHMARKS.md changes only when asked to (--page), from saved figures.
 
 Usage: run.py BUILD_DIR [--rounds N] [--out DIR]

@@ -255,10 +255,10 @@ class WineDesktopTest(unittest.TestCase):
     def key_to(self, title, key):
         """A key for the window `title`, once the window manager and Windows
         both say it has the keyboard. The shell's handlers and the tools
-        started before are Windows programs that end at once; on a busy
-        machine Wine may hand the focus on to another window after them, or
-        take its time to follow the window manager, and a key sent to a
-        window Windows does not see in front is lost."""
+        started before are Windows programs that end at once, and a closed
+        window hands the keyboard back: on a busy machine Wine may hand it
+        to another window, or take its time to follow the window manager,
+        and a key sent to a window Windows does not see in front is lost."""
         def has_keyboard():
             shown = windows_geometry(title)
             return d.active_window_name() == title and shown is not None and shown["foreground"]
@@ -350,17 +350,17 @@ class WineDesktopTest(unittest.TestCase):
         wait_in_wine(lambda: window_named(UNAVAILABLE_TITLE), "the message box")
         save_shot("windows-sysinfo-unavailable.png")
         self.assertFixedDialog(UNAVAILABLE_TITLE)
-        d.key("Return")
+        self.key_to(UNAVAILABLE_TITLE, "Return")
         d.wait_for(lambda: window_named(UNAVAILABLE_TITLE) is None, what="the message box to close")
         self.assertEqual(len(starts("sys tools/msinfo tool.exe")), 1)
         self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe"), [])
 
         # Esc closes the About window; Enter (on OK) too, after it opens again.
-        d.key("Escape")
+        self.key_to(ABOUT_TITLE, "Escape")
         d.wait_for(lambda: window_named(ABOUT_TITLE) is None, what="Esc to close the About window")
         self.menu(120, 2)
         wait_in_wine(lambda: window_named(ABOUT_TITLE), "the About window again")
-        d.key("Return")
+        self.key_to(ABOUT_TITLE, "Return")
         d.wait_for(lambda: window_named(ABOUT_TITLE) is None, what="Enter to close the About window")
 
         # Closing the main window ends the program with status 0.
