@@ -55,20 +55,25 @@ fi
 
 cores=$(nproc)
 jobs=${QT_WINDOWS_JOBS:-$((cores < 6 ? cores : 6))}
-work="$cache_root/work-$key"
-rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$cache_root"
 # Another run may be building the same key: the second one waits for it.
+# The lock comes before anything is removed, and every run builds in a
+# folder of its own, so two runs never touch each other's files.
 exec 9>"$cache_root/qt-$key.lock"
 if ! flock -n 9; then
     echo "Qt $upstream for Windows: another build of this key is running, waiting for it" >&2
     flock 9
     if [ -f "$prefix/.complete" ]; then
+        echo "Qt $upstream for Windows: using the cache in $prefix" >&2
         echo "$prefix"
         exit 0
     fi
 fi
+# A folder left by a run that was killed: nobody else builds this key now.
+rm -rf "$cache_root/work-$key".*
+work=$(mktemp -d "$cache_root/work-$key.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
 started=$(date +%s)
 step() { echo "[qt-windows $(($(date +%s) - started))s] $*" >&2; }
 
