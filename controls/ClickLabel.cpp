@@ -58,7 +58,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     event->accept();
     if (click)
-        emit clicked();
+        Q_EMIT clicked();
 }
 
 } // namespace controls

@@ -16,9 +16,9 @@ public:
     explicit ClickLabel(QWidget *parent = nullptr);
 
     // What a click does, for the accessibility action.
-    void click() { emit clicked(); }
+    void click() { Q_EMIT clicked(); }
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:

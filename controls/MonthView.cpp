@@ -101,7 +101,7 @@ void MonthView::setValue(Date value)
     }
     notifyAccessibility(monthsChanged);
     if (value_ != previous)
-        emit valueChanged(value_);
+        Q_EMIT valueChanged(value_);
 }
 
 void MonthView::setMonthColumns(int columns) { setGrid(columns, grid_.rows()); }
@@ -406,7 +406,7 @@ void MonthView::mouseReleaseEvent(QMouseEvent *event)
     if (released != pressed)
         return;
     setValue(*released);
-    emit DateClick(*released);
+    Q_EMIT DateClick(*released);
 }
 
 void MonthView::moveValueBy(int days) { setValue(value_.addDays(days)); }
@@ -424,7 +424,7 @@ void MonthView::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter: emit DateClick(value_); break;
+    case Qt::Key_Enter: Q_EMIT DateClick(value_); break;
     case Qt::Key_Left: moveValueBy(-1); break;
     case Qt::Key_Right: moveValueBy(1); break;
     case Qt::Key_Up: moveValueBy(-MonthGrid::kWeekdays); break;

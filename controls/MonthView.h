@@ -64,7 +64,7 @@ public:
 
     static QFont defaultFont();
 
-signals:
+Q_SIGNALS:
     void DateClick(core::Date date);
     // Whenever Value changes, by the program, the mouse or the keyboard.
     void valueChanged(core::Date value);

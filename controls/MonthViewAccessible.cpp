@@ -240,7 +240,7 @@ public:
         if (name != pressAction() || !view || blockedByModal(view) || !view->grid().isShown(date_))
             return;
         view->setValue(date_);
-        emit view->DateClick(date_);
+        Q_EMIT view->DateClick(date_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 

@@ -76,7 +76,10 @@ QString findOnPath(const QString &program, const std::optional<QString> &searchP
     for (const QString &folder : folders.split(u':', Qt::SkipEmptyParts)) {
         if (!folder.startsWith(u'/'))
             continue;
-        const QString candidate = folder.endsWith(u'/') ? folder + program : folder + u'/' + program;
+        QString candidate = folder;
+        if (!candidate.endsWith(u'/'))
+            candidate += u'/';
+        candidate += program;
         if (isOrdinaryFile(candidate, true))
             return candidate;
     }

@@ -43,7 +43,7 @@ struct About {
 class TestAbout : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     void loadStepWritesTheTexts()

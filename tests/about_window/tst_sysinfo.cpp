@@ -32,7 +32,7 @@ Q_DECLARE_METATYPE(Location)
 class TestSysInfo : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each row: the two locations, the files that exist, the programs that
     // start; what is launched, whether the box shows, whether location 2 was read.
     void startSysInfo_data()

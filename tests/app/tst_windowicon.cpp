@@ -11,7 +11,7 @@
 class TestWindowIcon : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The raw pixels are made from the packaged PNG by scripts/make-icons.sh;
     // a new PNG without them would give the windows the old icon.
     void isThePackagedIcon()

@@ -52,7 +52,7 @@ struct Window {
 class TestForm1 : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     void loadStepLeavesOneMonthAndToday()

@@ -105,7 +105,7 @@ template <> char *toString(const State &s) { return describe(s); }
 class TestModal : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     // Each row: what a screen reader presses on the main window.

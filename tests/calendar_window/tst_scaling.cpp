@@ -25,7 +25,7 @@ using core::Date;
 class TestScaling : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         controls::registerFontSubstitutions();

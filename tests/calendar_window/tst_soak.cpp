@@ -94,7 +94,7 @@ Fitted fittedOf(const Form1 &form)
 class TestSoak : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     void randomUse()

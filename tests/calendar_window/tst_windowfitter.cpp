@@ -37,7 +37,7 @@ struct Window {
 class TestWindowFitter : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     // A View choice in another state waits for the desktop to report the

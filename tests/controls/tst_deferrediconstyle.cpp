@@ -39,7 +39,7 @@ QImage pixelsOf(const QIcon &icon, QSize size, QIcon::Mode mode)
 class TestDeferredIconStyle : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // First, while nothing in this process has read an image yet.
     void aMenuBarReadsNoImageFile()
     {

@@ -23,7 +23,7 @@ constexpr bool kQtResolvesAliases = false;
 class TestFonts : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     // The family asked for draws with the face the named family would get

@@ -29,7 +29,7 @@ QImage throughThePlugin(const QString &name)
 class TestGifImage : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The same pixels as Qt's GIF plugin gives: the About picture (14
     // frames, index 0 transparent), an interlaced frame, a full 256-colour
     // table, a frame smaller than its screen and offset on it, two colours

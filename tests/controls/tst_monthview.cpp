@@ -114,7 +114,7 @@ QImage fullRender(QWidget &widget) { return widget.grab().toImage().convertToFor
 class TestMonthView : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { controls::registerFontSubstitutions(); }
 
     void sizesItselfFromItsGrid_data() { addTheFiveGrids(); }

@@ -14,7 +14,7 @@ using core::Date;
 class TestDate : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void convertsBothWays_data()
     {
         QTest::addColumn<QDate>("date");

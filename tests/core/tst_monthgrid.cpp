@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(core::MonthGrid::Cell)
 class TestMonthGrid : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each row: a grid, a cell, and the day that stands there (or none).
     void placesDays_data()
     {

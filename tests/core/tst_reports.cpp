@@ -14,7 +14,7 @@ const Date kToday = Date::fromYmd(2026, 12, 22);
 class TestReports : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sinceToday_data()
     {
         QTest::addColumn<Date>("selected");

@@ -8,7 +8,7 @@
 class TestWindowFit : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Calendar + 150 twips wide, + 850 twips high, rounded to whole pixels
     // at the DPI. What each View item gives is the View menu's test.
     void outerSize_data()

@@ -23,7 +23,7 @@ QDate localDate()
 class TestClock : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Run under several TZ values by CTest: today is always the local date.
     void todayIsTheLocalDate()
     {

@@ -59,7 +59,7 @@ private:
 class TestDescriptorReserve : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // With every descriptor taken, a box still has some while it is shown,
     // and the reserve is whole again for the next one.
     void aBoxHasDescriptorsWhenNoneAreLeft()

@@ -57,7 +57,7 @@ const QByteArray kHardinfo("/usr/bin/hardinfo\0", 18);
 class TestLinuxConfigStore : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void earlierFoldersWin()
     {
         QTemporaryDir first, second;

@@ -50,7 +50,7 @@ QString waitForText(const QString &path)
 class TestDesktopServices : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void fileTestFindsOrdinaryFilesOnly()
     {
         QTemporaryDir dir;

@@ -11,7 +11,7 @@
 class TestMessageBoxes : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each row: a box as the windows show it. It is wide enough for its
     // title whole, bears the application title when it has none, and
     // shows the icon its style asks for.

@@ -55,7 +55,7 @@ QByteArray waitForRecord(const QString &path)
 class TestStoreToLaunch : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each row: how the store file names a program or folder whose name is
     // Windows-1251 text ({} is the scratch folder), beside programs and
     // folders whose names decode to the same text. Only the named one
@@ -91,7 +91,8 @@ private slots:
         }
 
         QByteArray hex;
-        for (const char byte : root + "/" + kPrograms + '\0')
+        const QByteArray programs = root + "/" + kPrograms + '\0';
+        for (const char byte : programs)
             hex += QByteArray::number(uchar(byte), 16).rightJustified(2, '0') + ',';
         hex.chop(1);
         entry.replace("{hex}", hex).replace("{}", root);

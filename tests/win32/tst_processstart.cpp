@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(std::optional<ProcessStart>)
 class TestProcessStart : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void plan_data()
     {
         QTest::addColumn<QString>("command");

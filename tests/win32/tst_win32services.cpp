@@ -87,7 +87,7 @@ class TestWin32Services : public QObject {
         return native(target);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());

@@ -10,7 +10,7 @@ using platform::MemoryStore;
 class TestMemoryStore : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // A key exists when it holds values or has a key below it, also when
     // a sibling whose name starts with its own sorts between the two.
     void keysExistWithTheirParents_data()

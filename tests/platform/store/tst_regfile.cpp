@@ -18,7 +18,7 @@ const QString kTool = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"
 class TestRegFile : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each row: a fixture, a key and value, and what reading it gives (type 0: absent).
     void readsValues_data()
     {

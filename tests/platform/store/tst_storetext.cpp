@@ -20,7 +20,7 @@ QString units(std::initializer_list<char16_t> codes)
 class TestStoreText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each row: bytes as a store file or the file system holds them. They
     // survive the trip through wide text unchanged, and two different byte
     // strings never become one text.
