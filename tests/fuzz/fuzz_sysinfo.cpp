@@ -54,6 +54,18 @@ bool writeBytes(const QByteArray &path, const QByteArray &bytes, mode_t mode)
     return ::fchmod(fd, mode) == 0 && ::close(fd) == 0 && written;
 }
 
+// The scratch file system's calls by path; failures show in what the
+// target then reads.
+void makeFolder(const QByteArray &path, mode_t mode) { ::mkdir(path.constData(), mode); }
+void makePipe(const QByteArray &path, mode_t mode) { ::mkfifo(path.constData(), mode); }
+void makeLink(const QByteArray &target, const QByteArray &path) { ::symlink(target.constData(), path.constData()); }
+void setMode(const QByteArray &path, mode_t mode) { ::chmod(path.constData(), mode); }
+void removeEntry(const QByteArray &path)
+{
+    ::unlink(path.constData());
+    ::rmdir(path.constData());
+}
+
 // The scratch file system, made once: programs (some executable), folders
 // holding MSINFO32.EXE, names in Windows-1251 beside names that decode to
 // the same text, the desktop tools, and the store's folders.
@@ -67,10 +79,10 @@ struct Scratch {
     {
         for (const char *folder :
              {"/bin", "/opt", "/opt/my tools", "/opt/tools", "/xdg", "/xdg/tarvelia", "/xdg2", "/xdg2/tarvelia"})
-            ::mkdir(root + folder, 0755);
-        ::mkdir(root + "/opt/" + kPrograms + "-folder", 0755);
-        ::mkdir(root + "/opt/" + kLookAlike + "-folder", 0755);
-        ::symlink(root + "/xdg", root + "/xdg-again");
+            makeFolder(root + folder, 0755);
+        makeFolder(root + "/opt/" + kPrograms + "-folder", 0755);
+        makeFolder(root + "/opt/" + kLookAlike + "-folder", 0755);
+        makeLink(root + "/xdg", root + "/xdg-again");
         const QByteArray script = "#!/bin/sh\n";
         for (const auto &[path, mode] : std::initializer_list<std::pair<QByteArray, mode_t>>{
                  {"/opt/my", 0755},
@@ -96,11 +108,7 @@ struct Scratch {
         // Bare names are sought on PATH, never in the folder we run in.
         qputenv("PATH", ".:" + bin);
     }
-    ~Scratch()
-    {
-        ::unlink(store);
-        ::rmdir(store);
-    }
+    ~Scratch() { removeEntry(store); }
 };
 
 Scratch &scratch()
@@ -136,20 +144,19 @@ World worldOf(const QByteArray &input)
 QStringList placeStore(const QByteArray &text, Place place)
 {
     Scratch &s = scratch();
-    ::unlink(s.store);
-    ::rmdir(s.store);
-    ::chmod(s.root + "/xdg", 0755);
+    removeEntry(s.store);
+    setMode(s.root + "/xdg", 0755);
     const QString xdg = QFile::decodeName(s.root + "/xdg");
     switch (place) {
     case Vanished: return {xdg};
-    case Pipe: ::mkfifo(s.store, 0644); return {xdg};
-    case Folder: ::mkdir(s.store, 0755); return {xdg};
-    case Loop: ::symlink(s.store, s.store); return {xdg};
+    case Pipe: makePipe(s.store, 0644); return {xdg};
+    case Folder: makeFolder(s.store, 0755); return {xdg};
+    case Loop: makeLink(s.store, s.store); return {xdg};
     case Oversized: writeBytes(s.store, text + "\n;" + QByteArray(platform::kMaxRegFileSize, 'x'), 0644); return {xdg};
     case OpenFile: writeBytes(s.store, text, 0666); return {xdg};
     case OpenFolder:
         writeBytes(s.store, text, 0644);
-        ::chmod(s.root + "/xdg", 0777);
+        setMode(s.root + "/xdg", 0777);
         return {xdg};
     case Repeated:
         writeBytes(s.store, text, 0644);
