@@ -7,30 +7,29 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-# A failing step of a pipe fails the recipe (the build's output is filtered).
+# A failing step of a pipe fails the recipe.
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 MAKEFLAGS += --no-print-directory
 
-# Build output without the lines every build repeats: per-file compile and
-# link lines, the directory changes of recursive make, the preset's
-# settings, the status lines of a first configure. Warnings, errors and the
-# "Built target" progress stay.
-QUIET := sed -u -E \
-    -e '/^g?make(\[[0-9]+\])?: (Entering|Leaving) directory/d' \
-    -e '/^\[ *[0-9]+%\] (Building|Linking|Automatic|Generating|Running|Copying|Creating)/d' \
-    -e '/^\[ *[0-9]+%\] Built target .*_autogen$$/d' \
-    -e '/^(Scanning dependencies of|Consolidate compiler generated dependencies of) /d' \
-    -e '/^Preset CMake variables:$$/d' -e '/^  [A-Za-z0-9_]+=".*"$$/d' \
-    -e '/^-- (Configuring done|Generating done|Build files have been written to)/d'
-CONFIGURE_QUIET := $(QUIET) -e '/^$$/d'
-
 .PHONY: run test deps-run deps-test
 
 run: deps-run
-	@cmake --preset $(PRESET) --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
-	@cmake --build $(BUILD) -j $(JOBS) --target Tarvelia 2>&1 | $(QUIET)
+	@cmake --preset $(PRESET) --log-level=NOTICE
+	@cmake --build $(BUILD) -j $(JOBS) --target Tarvelia
 	scripts/run.sh $(BUILD)/app/Tarvelia $(CURDIR)/$(BUILD)/screenshot.png
+
+# `make install` puts the program under $(DESTDIR)$(PREFIX); `make
+# uninstall` takes it out again with the folders the install made.
+PREFIX ?= /usr/local
+.PHONY: install uninstall
+install:
+	@cmake --preset $(PRESET) --log-level=NOTICE
+	@cmake --build $(BUILD) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" scripts/install.sh install $(BUILD) $(PREFIX)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/install.sh uninstall $(BUILD) $(PREFIX)
 
 # `make test` is a list of runs, each a target test-RUN that leaves CTest's
 # JUnit results in $(RESULTS)/RUN.xml. Every run is tried even when one
@@ -55,17 +54,17 @@ test: deps-test
 # packaging.
 test-plain:
 	@mkdir -p $(RESULTS)
-	@cmake --preset $(PRESET) --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --preset $(PRESET) --log-level=NOTICE
 	@echo "Building $(BUILD) ..."
-	@cmake --build $(BUILD) -j $(JOBS) 2>&1 | $(QUIET)
+	@cmake --build $(BUILD) -j $(JOBS)
 	ctest --preset $(PRESET) -j $(JOBS) --output-junit $(RESULTS)/plain.xml
 
 # The unit, widget and corpus tests again under AddressSanitizer and UBSan.
 test-sanitize:
 	@mkdir -p $(RESULTS)
-	@cmake --preset sanitize --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
+	@cmake --preset sanitize --log-level=NOTICE
 	@echo "Building build/sanitize ..."
-	@cmake --build build/sanitize -j $(JOBS) 2>&1 | $(QUIET)
+	@cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
 
 # Windows: Qt for Windows built from Debian's source once per user (into
@@ -81,11 +80,11 @@ windows:
 
 windows-build:
 	@export TARVELIA_QT_WINDOWS=$$(scripts/build-qt-windows.sh) && \
-	    cmake --preset $(WINDOWS_PRESET) 2>&1 | $(CONFIGURE_QUIET)
+	    cmake --preset $(WINDOWS_PRESET)
 	@echo "Building build/$(WINDOWS_PRESET) ..."
-	@cmake --build build/$(WINDOWS_PRESET) -j $(JOBS) 2>&1 | $(QUIET)
-	@cd build/$(WINDOWS_PRESET) && cpack -G ZIP 2>&1 | $(QUIET)
-	@cmake --build build/$(WINDOWS_PRESET) --target windows_installer 2>&1 | $(QUIET)
+	@cmake --build build/$(WINDOWS_PRESET) -j $(JOBS)
+	@cd build/$(WINDOWS_PRESET) && cpack -G ZIP
+	@cmake --build build/$(WINDOWS_PRESET) --target windows_installer
 	@ls -l build/$(WINDOWS_PRESET)/package/*.zip build/$(WINDOWS_PRESET)/package/*.exe
 
 # The unit and widget tests cross-built, the Windows services and the
@@ -114,8 +113,8 @@ deps-test:
 .PHONY: bench bench-update
 bench:
 	scripts/install-deps.sh bench
-	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE 2>&1 | $(CONFIGURE_QUIET)
-	@cmake --build build/bench -j $(JOBS) 2>&1 | $(QUIET)
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE
+	@cmake --build build/bench -j $(JOBS)
 	/usr/bin/python3 bench/run.py build/bench --rounds 20
 
 bench-update:

@@ -6,11 +6,11 @@
 # Usage: install-deps.sh run|test|windows|fuzz|format|bench
 set -eu
 
-build="cmake make g++ qt6-base-dev libfontconfig-dev fonts-liberation fonts-dejavu-core xdg-utils"
+build="cmake ninja-build make g++ qt6-base-dev libfontconfig-dev fonts-liberation fonts-dejavu-core xdg-utils"
 display="xvfb openbox imagemagick x11-utils"
 # Qt for Windows from Debian's source, the MinGW compilers, Wine for the
 # tests, NSIS for the installer.
-windows="binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev ninja-build wine wine64 nsis $display xdotool"
+windows="binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis $display xdotool"
 # The desktops users run, and a screen reader speaking through
 # speech-dispatcher, for the end-to-end runs; installed without their
 # recommendations (KWin's would bring the whole Plasma desktop).
