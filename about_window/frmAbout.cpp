@@ -8,9 +8,9 @@
 #include "controls/Fonts.h"
 #include "controls/GifImage.h"
 #include "controls/LineShape.h"
-#include "controls/ModalBlock.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
+#include "controls/WindowCommands.h"
 #include "core/AppInfo.h"
 
 #include <QEvent>

@@ -5,9 +5,9 @@
 
 #include "about_window/frmAbout.h"
 #include "calendar_window/WindowFitter.h"
-#include "controls/ModalBlock.h"
 #include "controls/MonthView.h"
 #include "controls/WidgetTwips.h"
+#include "controls/WindowCommands.h"
 #include "core/Reports.h"
 
 #include <QApplication>

@@ -62,7 +62,10 @@ private:
         int first;
         int second;
     };
-    // The five views in menu order (Form1.cpp); a new view is a new row.
+    // The five views in menu order (Form1.cpp). The design names each
+    // view's action and handler, so a new view takes four edits: its row
+    // there (and the count here), its action member and its M*_Click
+    // handler declared above and defined to choose its row.
     static const std::array<ViewRow, 5> kViews;
     static const ViewRow &viewRow(QAction *Form1::*item);
 

@@ -3,8 +3,8 @@
 
 #include "controls/MonthViewAccessible.h"
 
-#include "controls/ModalBlock.h"
 #include "controls/MonthView.h"
+#include "controls/WindowCommands.h"
 #include "core/CalendarNames.h"
 #include "platform/Clock.h"
 
@@ -42,11 +42,12 @@ bool calendarHasTheFocus(const MonthView *view)
 
 QRect onScreen(const MonthView *view, QRect local) { return {view->mapToGlobal(local.topLeft()), local.size()}; }
 
-// What every child of the table has in common: it belongs to the view,
-// which may go away before a screen reader lets go of the child.
-class Child : public QAccessibleInterface {
+// What every part of the view (arrow, title, header, day) has in common:
+// it belongs to the view, which may go away before a screen reader lets go
+// of the part.
+class MonthViewPart : public QAccessibleInterface {
 public:
-    explicit Child(MonthView *view) : view_(view) { }
+    explicit MonthViewPart(MonthView *view) : view_(view) { }
 
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
@@ -67,9 +68,9 @@ protected:
 };
 
 // A title arrow: a button that shows the months before or after.
-class Arrow : public Child, public QAccessibleActionInterface {
+class Arrow : public MonthViewPart, public QAccessibleActionInterface {
 public:
-    Arrow(MonthView *view, bool forward) : Child(view), forward_(forward) { }
+    Arrow(MonthView *view, bool forward) : MonthViewPart(view), forward_(forward) { }
 
     bool isValid() const override { return view_; }
     QString text(QAccessible::Text kind) const override
@@ -114,9 +115,9 @@ private:
 };
 
 // A month block's title: "Декабрь 2026".
-class Title : public Child {
+class Title : public MonthViewPart {
 public:
-    Title(MonthView *view, int block) : Child(view), block_(block) { }
+    Title(MonthView *view, int block) : MonthViewPart(view), block_(block) { }
 
     bool isValid() const override
     {
@@ -143,9 +144,9 @@ private:
 };
 
 // A weekday column header: "понедельник", over the first block's column.
-class Header : public Child {
+class Header : public MonthViewPart {
 public:
-    Header(MonthView *view, int weekday) : Child(view), weekday_(weekday) { }
+    Header(MonthView *view, int weekday) : MonthViewPart(view), weekday_(weekday) { }
 
     bool isValid() const override { return view_; }
     QString text(QAccessible::Text kind) const override
@@ -168,9 +169,10 @@ class MonthViewAccessible;
 
 // A day: named as it is said, with its date text and, for today, a mark in
 // the description; pressing it is clicking it.
-class DayCell : public Child, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+class DayCell : public MonthViewPart, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
-    DayCell(MonthView *view, const platform::Clock &clock, Date date) : Child(view), clock_(clock), date_(date) { }
+    DayCell(MonthView *view, const platform::Clock &clock, Date date) : MonthViewPart(view), clock_(clock), date_(date)
+    { }
 
     bool isValid() const override
     {

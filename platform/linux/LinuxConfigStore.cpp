@@ -122,7 +122,7 @@ long LinuxConfigStore::openKey(KeyHandle root, const QByteArray &path, std::uint
 {
     std::optional<MemoryStore> values = readValues();
     if (!values)
-        return kStoreReadFault;
+        return kStoreUnreadable;
     OpenKey opened{std::move(*values), 0};
     const long result = opened.values.openKey(root, path, options, access, opened.key);
     if (result != kStoreOk)

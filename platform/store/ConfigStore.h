@@ -9,7 +9,9 @@
 
 // The system configuration store in the shape of the registry calls
 // (result codes, handles, buffers the caller owns), so that the launcher
-// reads the registry on Windows and its stand-in on Linux alike.
+// reads the registry on Windows and its stand-in on Linux alike. The
+// numbers are the registry's own, so that its results pass through
+// unchanged (the Windows store checks them against the system's names).
 namespace platform {
 
 using KeyHandle = std::uint32_t;
@@ -18,7 +20,8 @@ inline constexpr long kStoreOk = 0;
 inline constexpr long kStoreNotFound = 2;
 inline constexpr long kStoreMoreData = 234;
 // The store is there but could not be read: it names no tool, nor none.
-inline constexpr long kStoreReadFault = 30;
+// (The system's read-fault code.)
+inline constexpr long kStoreUnreadable = 30;
 inline constexpr std::uint32_t kTypeText = 1;
 inline constexpr std::uint32_t kTypeExpandText = 2;
 inline constexpr std::uint32_t kTypeBinary = 3;

@@ -15,6 +15,12 @@ namespace platform::win32 {
 
 namespace {
 
+// The store's numbers are the registry's (ConfigStore.h).
+static_assert(kStoreOk == ERROR_SUCCESS && kStoreNotFound == ERROR_FILE_NOT_FOUND);
+static_assert(kStoreMoreData == ERROR_MORE_DATA && kStoreUnreadable == ERROR_READ_FAULT);
+static_assert(kTypeText == REG_SZ && kTypeExpandText == REG_EXPAND_SZ && kTypeBinary == REG_BINARY
+              && kTypeNumber == REG_DWORD);
+
 HKEY predefined(KeyHandle root) { return root == kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr; }
 
 } // namespace

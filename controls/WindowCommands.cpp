@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "controls/ModalBlock.h"
+#include "controls/WindowCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
