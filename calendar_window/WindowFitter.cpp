@@ -5,48 +5,18 @@
 
 #include "controls/WidgetTwips.h"
 #include "core/WindowFit.h"
+#include "platform/WindowFrame.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWindow>
 
 #include <algorithm>
-#include <cstring>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 namespace {
 
 constexpr Qt::WindowStates kOtherStates = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-
-#ifdef Q_OS_WIN
-// The frame as Windows itself has it: the window rectangle around the
-// client area. Qt's frame margins can differ from it (under Wine they miss
-// the side and bottom borders), and the outer size that counts is Windows'.
-QMargins windowsFrame(const QWindow &window)
-{
-    const auto hwnd = reinterpret_cast<HWND>(window.winId());
-    RECT outer{}, client{};
-    POINT corner{0, 0};
-    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &corner))
-        return window.frameMargins();
-    const qreal ratio = window.devicePixelRatio();
-    auto logical = [ratio](long pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(corner.x - outer.left), logical(corner.y - outer.top),
-                    logical(outer.right - corner.x - client.right), logical(outer.bottom - corner.y - client.bottom));
-}
-#endif
 
 } // namespace
 
@@ -54,18 +24,9 @@ WindowFitter::WindowFitter(QMainWindow &window, const QWidget &calendar)
     : QObject(&window), window_(window), calendar_(calendar)
 {
     window_.installEventFilter(this);
-    // An X11 window manager may publish the frame of the normal state after
-    // the window's last configure, with no event of the window's own to
-    // follow: its property change is the cue.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-WindowFitter::~WindowFitter()
-{
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
-}
+WindowFitter::~WindowFitter() = default;
 
 void WindowFitter::fit()
 {
@@ -84,21 +45,14 @@ void WindowFitter::fit()
     apply();
 }
 
-QMargins WindowFitter::currentFrame() const
+std::optional<QMargins> WindowFitter::currentFrame() const
 {
-    const QWindow *handle = window_.windowHandle();
-    if (!handle || !handle->handle())
-        return QMargins();
-#ifdef Q_OS_WIN
-    return windowsFrame(*handle);
-#else
-    return handle->frameMargins();
-#endif
-}
-
-bool WindowFitter::compositorDrawsTheFrame() const
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const std::optional<QMargins> frame = platform::windowFrame(window_.windowHandle());
+    if (!frame)
+        return frame;
+    const qreal ratio = window_.devicePixelRatio();
+    auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(frame->left()), logical(frame->top()), logical(frame->right()), logical(frame->bottom()));
 }
 
 void WindowFitter::apply()
@@ -109,16 +63,15 @@ void WindowFitter::apply()
     // and the fit is applied again when the frame arrives, see
     // onWindowEvent()). So: client = outer - frame, never less than the
     // whole menu bar (every title shown, none behind the extension arrow)
-    // over the whole calendar. A Wayland compositor that draws the frame
-    // itself never tells its size: there the client is the calendar and the
-    // menu bar, and the frame stands for the rest of the allowances, so that
-    // no empty band shows under the calendar.
+    // over the whole calendar. Where a compositor draws a frame it never
+    // tells, the client is the calendar and the menu bar, and the frame
+    // stands for the rest of the allowances, so that no empty band shows
+    // under the calendar.
     const int width = std::max(calendar_.width(), window_.menuBar()->sizeHint().width());
     const QSize least(width, calendar_.height() + menuBarHeight(width));
-    const QMargins frame = currentFrame();
-    const bool frameUnknown = frame.isNull() && compositorDrawsTheFrame();
+    const std::optional<QMargins> frame = currentFrame();
     fittedFrame_ = frame;
-    appliedClient_ = frameUnknown ? least : core::fitClientSize(fittedOuter_, frame, least);
+    appliedClient_ = frame ? core::fitClientSize(fittedOuter_, *frame, least) : least;
     window_.resize(appliedClient_);
 }
 
@@ -169,29 +122,16 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-bool WindowFitter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+void WindowFitter::watchTheFrame()
 {
-    // An X11 event starts with its type; a property change carries the
-    // window at byte 4 (the core protocol's PropertyNotify, type 28).
-    constexpr quint8 kPropertyNotify = 28;
-    if (eventType != "xcb_generic_event_t" || frameCheckQueued_ || !window_.windowHandle()
-        || !window_.windowHandle()->handle())
-        return false;
-    const auto *bytes = static_cast<const quint8 *>(message);
-    quint32 window = 0;
-    std::memcpy(&window, bytes + 4, sizeof window);
-    if ((bytes[0] & 0x7f) == kPropertyNotify && window == window_.windowHandle()->winId()) {
-        // Queued: Qt reads the new frame from the same event after this.
-        frameCheckQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                frameCheckQueued_ = false;
-                refitIfTheFrameChanged();
-            },
-            Qt::QueuedConnection);
-    }
-    return false;
+    // An X11 window manager may publish the frame of the normal state after
+    // the window's last configure, with no event of the window's own to
+    // follow.
+    const QWindow *handle = window_.windowHandle();
+    if (frameWatched_ || !handle || !handle->handle())
+        return;
+    frameWatched_ = true;
+    frameWatch_ = platform::watchWindowFrame(*handle, [this] { refitIfTheFrameChanged(); });
 }
 
 bool WindowFitter::followsTheFit() const
@@ -221,6 +161,7 @@ void WindowFitter::onWindowEvent(const QEvent &event)
     case QEvent::UpdateRequest: break;
     default: return;
     }
+    watchTheFrame();
     if (!followsTheFit())
         return;
     const QSize client = window_.size();

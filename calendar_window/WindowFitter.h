@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 
 class QMainWindow;
@@ -18,7 +18,7 @@ class QWidget;
 // (core/WindowFit.h); the window manager's frame is known only once the
 // window is mapped, so the last fit is applied again, from the window's own
 // events, when the frame arrives or changes in the normal state.
-class WindowFitter : public QObject, private QAbstractNativeEventFilter {
+class WindowFitter : public QObject {
 public:
     WindowFitter(QMainWindow &window, const QWidget &calendar);
     ~WindowFitter() override;
@@ -39,7 +39,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void apply();
@@ -48,18 +47,19 @@ private:
     void onWindowEvent(const QEvent &event);
     bool followsTheFit() const;
     void refitIfTheFrameChanged();
-    QMargins currentFrame() const;
-    bool compositorDrawsTheFrame() const;
+    void watchTheFrame();
+    std::optional<QMargins> currentFrame() const;
 
     QMainWindow &window_;
     const QWidget &calendar_;
     QSize fittedOuter_;
-    QMargins fittedFrame_;
+    std::optional<QMargins> fittedFrame_;
     QSize appliedClient_;                 // the client size the last fit asked for
     std::optional<QSize> replacedClient_; // the client size the last View choice replaced
     bool fitted_ = false;
     bool leavingState_ = false; // waiting for the desktop's normal state
     bool applyQueued_ = false;
     bool watching_ = false;
-    bool frameCheckQueued_ = false;
+    bool frameWatched_ = false;
+    std::unique_ptr<QObject> frameWatch_; // the desktop's cue for a new frame, where it has one
 };

@@ -9,8 +9,7 @@ import unittest
 import desktop as d
 import nested_wayland
 from nested_wayland import WaylandCase
-
-CALENDARS = [("3 месяца", (495, 158)), ("6 месяцев", (495, 316)), ("Год", (660, 474)), ("Месяц", (165, 158))]
+from views import MONTH_VIEW, by_caption
 
 
 def setUpModule():
@@ -23,12 +22,12 @@ class KWinWayland(WaylandCase):
         self.assertEqual(self.client(), (width, y + height))
 
     def test_the_client_is_the_calendar_and_the_menu_bar(self):
-        d.wait_for(lambda: self.calendar()[2] == 165, what="the month shown")
+        d.wait_for(lambda: self.calendar()[2] == MONTH_VIEW.calendar()[0], what="the month shown")
         self.assert_no_band()
-        for caption, size in CALENDARS:
+        for caption in ("3 месяца", "6 месяцев", "Год", "Месяц"):
             with self.subTest(view=caption):
                 self.choose("Вид", caption)
-                d.wait_for(lambda: self.calendar()[2:] == size, what=f"{caption} shown")
+                d.wait_for(lambda: self.calendar()[2:] == by_caption(caption).calendar(), what=f"{caption} shown")
                 self.round_trip()
                 self.assert_no_band()
 

@@ -15,9 +15,7 @@ from PIL import Image
 import desktop as d
 from test_about import ABOUT_TITLE
 from tarvelia_case import TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
-
-VIEWS = [("Месяц", 175, 215), ("3 месяца", 505, 215), ("6 месяцев", 505, 373), ("9 месяцев", 505, 531),
-         ("Год", 670, 531)]
+from views import VIEWS, by_caption
 
 
 def qt6ct_home(font_points=None, dark=False):
@@ -96,9 +94,10 @@ class LargeFont(Settings):
     qt6ct = {"font_points": 14}
 
     def test_every_menu_title_shows_in_every_view(self):
-        for caption, width, height in VIEWS:
+        for view in VIEWS:
+            caption = view.caption
             with self.subTest(view=caption):
-                self.show_view(caption, width, height)
+                self.show_view(caption, *view.outer())
                 bx, _, bwidth, _ = d.extents(self.menu_bar())
                 for title in ["Вид", "Сервис", "Справка"]:
                     x, _, w, _ = d.extents(self.menu_title(title))
@@ -151,8 +150,9 @@ class WindowStates(TarveliaCase):
         self.assertGreater(d.outer_size(self.window)[0], 1000)
         self.choose("Вид", "3 месяца")
         d.wait_for(lambda: "MAXIMIZED" not in self.net_wm_state(), what="the normal state back")
-        d.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(d.outer_size(self.window), (505, 215))),
-                   what="the fitted 505x215")
+        outer = by_caption("3 месяца").outer()
+        d.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(d.outer_size(self.window), outer)),
+                   what=f"the fitted {outer}")
 
     def test_the_calendar_opens_at_its_corner(self):
         x, y, _, _ = d.extents(self.table)

@@ -6,7 +6,8 @@ import unittest
 
 import desktop as d
 import tarvelia_case
-from tarvelia_case import TarveliaCase, tearDownModule, twips  # noqa: F401
+from tarvelia_case import TarveliaCase, tearDownModule  # noqa: F401
+from views import by_caption
 
 
 def setUpModule():
@@ -15,13 +16,12 @@ def setUpModule():
 
 class SmallScreen(TarveliaCase):
     def test_year_window_exceeds_the_screen(self):
+        year = by_caption("Год")
         self.choose("Вид", "Год")
-        d.wait_for(lambda: self.calendar_size() == (660, 474), what="the year grid")
-        width, height = d.wait_for(lambda: d.outer_size(self.window)
-                                   if d.outer_size(self.window)[0] > 640 else None,
-                                   what="the window past the screen's edge")
-        self.assertAlmostEqual(width, 660 + twips(150), delta=2)
-        self.assertAlmostEqual(height, 474 + twips(850), delta=2)
+        d.wait_for(lambda: self.calendar_size() == year.calendar(), what="the year grid")
+        size = d.wait_for(lambda: d.outer_size(self.window) if d.outer_size(self.window)[0] > 640 else None,
+                          what="the window past the screen's edge")
+        self.assertEqual(size, year.outer())
         # openbox itself moves a window larger than the screen back onto it,
         # so the corner is not checked here (it is in the widget tests).
 

@@ -5,10 +5,8 @@
 import unittest
 
 import desktop as d
-from tarvelia_case import TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
-
-VIEWS = [("3 месяца", 3, 1), ("6 месяцев", 3, 2), ("9 месяцев", 3, 3), ("Год", 4, 3), ("Месяц", 1, 1)]
-ALL = ["Месяц", "3 месяца", "6 месяцев", "9 месяцев", "Год"]
+from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+from views import TOUR, offered
 
 
 def text(date):
@@ -18,16 +16,14 @@ def text(date):
 class Views(TarveliaCase):
     def test_each_view_fits_the_window(self):
         corner = d.client_geometry(self.window)[:2]
-        for caption, columns, rows in VIEWS:
+        for view in TOUR:
+            caption = view.caption
             with self.subTest(view=caption):
                 self.choose("Вид", caption)
-                expected = (165 * columns, 158 * rows)
-                d.wait_for(lambda: self.calendar_size() == expected, what=f"the {caption} grid")
-                d.wait_for(lambda: abs(d.outer_size(self.window)[0] - (expected[0] + twips(150))) <= 2
-                           and abs(d.outer_size(self.window)[1] - (expected[1] + twips(850))) <= 2,
-                           what=f"the window fitted to {caption}")
+                d.wait_for(lambda: self.calendar_size() == view.calendar(), what=f"the {caption} grid")
+                d.wait_for(lambda: d.outer_size(self.window) == view.outer(), what=f"the window fitted to {caption}")
                 self.assertEqual(d.client_geometry(self.window)[:2], corner)
-                self.assertEqual(self.offered("Вид"), [c for c in ALL if c != caption])
+                self.assertEqual(self.offered("Вид"), [v.caption for v in offered(view)])
 
 
 class Reports(TarveliaCase):

@@ -11,9 +11,7 @@ import desktop as d
 import nested_wayland
 import tarvelia_case
 from tarvelia_case import MAIN_TITLE
-
-VIEWS = [("3 месяца", (505, 215)), ("6 месяцев", (505, 373)), ("9 месяцев", (505, 531)), ("Год", (670, 531)),
-         ("Месяц", (175, 215))]
+from views import MONTH_VIEW, TOUR
 SOCKET = "wayland-tarvelia"
 
 
@@ -59,11 +57,13 @@ class Wayland(unittest.TestCase):
 
     def test_runs_natively_and_every_view_fits(self):
         self.assertIsNone(d.window_by_name(MAIN_TITLE, self.process.pid))  # not through XWayland
-        d.wait_for(lambda: self.client()[0] < 175, what="the decorations known")
+        month = MONTH_VIEW.outer()
+        d.wait_for(lambda: self.client()[0] < month[0], what="the decorations known")
         width, height = self.client()
-        decorations = (175 - width, 215 - height)
+        decorations = (month[0] - width, month[1] - height)
         self.assertGreater(decorations[1], 15)  # Qt's title bar is part of the outer size
-        for caption, outer in VIEWS:
+        for view in TOUR:
+            caption, outer = view.caption, view.outer()
             with self.subTest(view=caption):
                 press(self.item("Вид", caption))
                 expected = (outer[0] - decorations[0], outer[1] - decorations[1])

@@ -10,9 +10,7 @@ import datetime
 
 import desktop as d
 from tarvelia_case import TarveliaCase
-
-VIEWS = [("3 месяца", (505, 215)), ("6 месяцев", (505, 373)), ("9 месяцев", (505, 531)), ("Год", (670, 531)),
-         ("Месяц", (175, 215))]
+from views import TOUR, by_caption
 
 
 class WindowManagerCases(TarveliaCase):
@@ -40,10 +38,10 @@ class WindowManagerCases(TarveliaCase):
         d.run(["wmctrl", "-i", "-r", str(self.window), "-b", "add,maximized_vert,maximized_horz"])
 
     def test_every_view_fits(self):
-        for caption, outer in VIEWS:
-            with self.subTest(view=caption):
-                self.choose("Вид", caption)
-                d.wait_for(lambda: self.fitted(outer), what=f"{caption} fitted to {outer}")
+        for view in TOUR:
+            with self.subTest(view=view.caption):
+                self.choose("Вид", view.caption)
+                d.wait_for(lambda: self.fitted(view.outer()), what=f"{view.caption} fitted to {view.outer()}")
 
     def test_maximized_until_a_view_choice_which_fits_it_where_it_stood(self):
         place = d.client_geometry(self.window)[:2]
@@ -55,7 +53,8 @@ class WindowManagerCases(TarveliaCase):
         self.assertIn("MAXIMIZED_VERT", self.state())
         self.assertGreater(d.outer_size(self.window)[0], 1000)
         self.choose("Вид", "3 месяца")
-        d.wait_for(lambda: self.fitted((505, 215)), what="the fitted 505x215")
+        outer = by_caption("3 месяца").outer()
+        d.wait_for(lambda: self.fitted(outer), what=f"the fitted {outer}")
         d.wait_for(lambda: d.client_geometry(self.window)[:2] == place, what=f"the window back at {place}")
 
     def test_a_minimized_about_window_comes_back(self):

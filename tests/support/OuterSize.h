@@ -3,32 +3,26 @@
 
 #pragma once
 
+#include "platform/WindowFrame.h"
+
 #include <QSize>
 #include <QWidget>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
+#include <QWindow>
 
 namespace tests {
 
-// A window's outer size with its frame, as the system has it: on Windows
-// the window rectangle itself (Qt's frame margins miss the side and bottom
-// borders under Wine), elsewhere Qt's frame geometry.
+// A window's outer size with its frame, in logical pixels, as the desktop
+// has it (on Windows its window rectangle: Qt's frame margins miss the
+// side and bottom borders under Wine).
 inline QSize outerSize(const QWidget &window)
 {
-#ifdef Q_OS_WIN
-    RECT outer{};
-    if (window.internalWinId() && GetWindowRect(reinterpret_cast<HWND>(window.internalWinId()), &outer))
-        return QSize(outer.right - outer.left, outer.bottom - outer.top) / window.devicePixelRatio();
-#endif
-    return window.frameGeometry().size();
+    const std::optional<QMargins> frame = platform::windowFrame(window.windowHandle());
+    if (!frame)
+        return window.frameGeometry().size();
+    const qreal ratio = window.devicePixelRatio();
+    const QSize client = window.size() * ratio;
+    return QSize(client.width() + frame->left() + frame->right(), client.height() + frame->top() + frame->bottom())
+        / ratio;
 }
 
 } // namespace tests

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import desktop as d  # noqa: E402
 import tarvelia_case  # noqa: E402
+from views import MONTH_VIEW, TOUR, offered  # noqa: E402
 
 ZIP = os.environ.get("TARVELIA_ZIP", "")
 SETUP = os.environ.get("TARVELIA_SETUP", "")
@@ -284,7 +285,7 @@ class WineDesktopTest(unittest.TestCase):
         # 150 twips wider and 850 twips higher.
         start = d.wait_for(lambda: windows_geometry(MAIN_TITLE), what="the main window's geometry")
         self.wait_bands(1)
-        self.assertEqual(start["outer"][2:], (twips(2475 + 150), twips(2370 + 850)))
+        self.assertEqual(start["outer"][2:], MONTH_VIEW.outer())
 
     def test_the_program_from_the_zip(self):
         # The client's left edge at 1485 twips.
@@ -297,10 +298,11 @@ class WineDesktopTest(unittest.TestCase):
         # calendar grew (the last title moves as far as the calendar's far
         # edges), its left and top edges kept; back to one month, the size
         # at start.
-        for months in (3, 6, 9, 12, 1):
-            # The View menu offers the four views not in force, in order:
-            # from each view to the next the wanted one is this many down.
-            self.menu(12, {3: 1, 6: 2, 9: 3, 12: 4, 1: 1}[months])
+        current = MONTH_VIEW
+        for view in TOUR:
+            # The View menu offers the four views not in force, in order.
+            self.menu(12, offered(current).index(view) + 1)
+            current, months = view, view.months
             bands = self.wait_bands(months)
             now = windows_geometry(MAIN_TITLE)
             self.assertEqual(now["outer"][:2], start["outer"][:2], months)
