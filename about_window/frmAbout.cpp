@@ -6,7 +6,6 @@
 #include "controls/ClickLabel.h"
 #include "controls/FaceButton.h"
 #include "controls/Fonts.h"
-#include "controls/GifImage.h"
 #include "controls/LineShape.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
@@ -16,7 +15,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QResource>
 
 namespace {
 
@@ -49,12 +47,20 @@ QFont boldFont(const char *family, double points, bool italic = false, bool unde
     return font;
 }
 
-// The first frame of the stored GIF, read without the image-format plugins.
+// The picture, the first frame of resources/picture.gif, as raw pixels
+// (scripts/make-about-picture.sh): no image reader runs, so no image-format
+// plugin is loaded.
+constexpr int kPictureWidth = 40;
+constexpr int kPictureHeight = 30;
+constexpr uchar kPicturePixels[] = {
+#include "about_window/AboutPicturePixels.inc"
+};
+static_assert(sizeof kPicturePixels == kPictureWidth * kPictureHeight * 4);
+
 QPixmap picture()
 {
-    const QString path = QStringLiteral(":/about/picture.gif");
-    const QImage frame = controls::firstGifFrame(QResource(path).uncompressedData());
-    return frame.isNull() ? QPixmap(path) : QPixmap::fromImage(frame);
+    return QPixmap::fromImage(
+        QImage(kPicturePixels, kPictureWidth, kPictureHeight, kPictureWidth * 4, QImage::Format_RGBA8888));
 }
 
 QPoint toPixels(QPoint twipsPoint, const QWidget *widget)

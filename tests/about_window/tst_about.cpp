@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -140,6 +141,24 @@ private Q_SLOTS:
         QCOMPARE(a.about.ui().Line1[1]->from(), QPoint(8, 64));
         QCOMPARE(a.about.ui().Line1[1]->to(), QPoint(376, 64));
         QCOMPARE(a.about.ui().lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    // The picture is the first frame of the committed GIF, whose pixels
+    // scripts/make-about-picture.sh compiles in: here Qt's GIF reader reads it.
+    void pictureIsTheGifsFirstFrame()
+    {
+        QImageReader reader(QStringLiteral(":/committed/picture.gif"), "gif");
+        if (!reader.canRead())
+            QSKIP("This Qt has no GIF reader");
+        const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+        About a;
+        const auto *picIcon = a.window()->findChild<controls::PictureBox *>(QStringLiteral("picIcon"));
+        QVERIFY(picIcon);
+        const QImage picture = picIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), QSize(40, 30));
+        QCOMPARE(picture, frame);
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);                // outside the sheet
+        QCOMPARE(picture.pixel(34, 18), qRgb(0xff, 0xff, 0xff)); // the sheet
     }
 
     // What is painted: the lines cover exactly their rows and columns, the

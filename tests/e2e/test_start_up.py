@@ -29,9 +29,9 @@ class ArgumentsChangeNothing(TarveliaCase):
 
 
 class ReadsNoImageFile(TarveliaCase):
-    """The icons are built from pixels in the program and the About picture
-    is decoded by it: no image-format plugin, nor the SVG or JPEG library
-    they pull in, is loaded for the main window or the About window."""
+    """The icons and the About picture are built from pixels in the
+    program: no image-format plugin, nor the SVG or JPEG library they pull
+    in, is loaded for the main window or the About window."""
 
     def loaded_image_libraries(self):
         with open(f"/proc/{self.process.pid}/maps") as maps:
