@@ -8,6 +8,7 @@
 #include "controls/Fonts.h"
 #include "core/AppInfo.h"
 #include "platform/DesktopServices.h"
+#include "platform/FontFamilies.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@
 
 int main(int, char *argv[])
 {
+    platform::loadFontConfiguration();
     QCoreApplication::setApplicationName(QString::fromLatin1(core::kAppTitle));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(core::kVersionMajor).arg(core::kVersionMinor).arg(core::kVersionRevision));

@@ -13,4 +13,10 @@ namespace platform {
 // resolves names some other way.
 QString resolveFamilyAlias(const QString &family);
 
+// Loads the system's font configuration before the toolkit does, with less
+// work than the toolkit's start of it and the same files, cache folders and
+// fonts, where that is known to hold; elsewhere it leaves the load to the
+// toolkit. Call it before QApplication.
+void loadFontConfiguration();
+
 } // namespace platform

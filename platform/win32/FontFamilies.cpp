@@ -8,4 +8,7 @@ namespace platform {
 // Windows resolves its own family aliases inside Qt's font database.
 QString resolveFamilyAlias(const QString &family) { return family; }
 
+// Qt draws Windows' own fonts there: no fontconfig to load.
+void loadFontConfiguration() { }
+
 } // namespace platform

@@ -1,11 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""How the program starts: no argument changes it, and without a display it
-says so plainly."""
+"""How the program starts: no argument changes it, its own load of the font
+configuration draws what fontconfig's draws, and without a display it says
+so plainly."""
+import io
 import os
 import subprocess
 import unittest
+
+from PIL import Image
 
 import desktop as d
 from tarvelia_case import BINARY, TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
@@ -45,6 +49,47 @@ class ReadsNoImageFile(TarveliaCase):
         d.wait_for(lambda: d.window_by_name("О программе Tarvelia", self.process.pid), what="the About window")
         d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About dialog")
         self.assertEqual(self.loaded_image_libraries(), [])
+
+
+def window_image(window):
+    shot = subprocess.run(["import", "-window", str(window), "png:-"], capture_output=True, check=True).stdout
+    return Image.open(io.BytesIO(shot)).convert("RGB")
+
+
+def settled_image(window):
+    """The window's pixels once two captures in a row agree: drawn."""
+    previous = []
+
+    def same_twice():
+        shot = window_image(window)
+        settled = bool(previous) and shot.tobytes() == previous[-1].tobytes()
+        previous.append(shot)
+        return shot if settled else None
+    return d.wait_for(same_twice, what="the window drawn")
+
+
+class SameFontsEitherWay(TarveliaCase):
+    """The program loads the font configuration itself, without fontconfig's
+    folder of configuration templates; with FC_DEBUG set (fontconfig's start
+    prints it) it leaves the load to fontconfig's own start. The main window
+    and the About window draw the same pixels either way."""
+
+    def windows(self):
+        main = settled_image(self.window)
+        self.choose("Справка", "О программе")
+        about = d.wait_for(lambda: d.window_by_name("О программе Tarvelia", self.process.pid),
+                           what="the About window")
+        return {"main window": main, "About window": settled_image(about)}
+
+    def test_main_and_about_windows_draw_the_same(self):
+        own = self.windows()
+        self.tearDown()
+        self.env = {"FC_DEBUG": "0"}
+        self.setUp()
+        usual = self.windows()
+        for name, image in own.items():
+            self.assertEqual(image.size, usual[name].size, name)
+            self.assertTrue(image.tobytes() == usual[name].tobytes(), f"the {name} draws other pixels")
 
 
 class NoDisplay(unittest.TestCase):
