@@ -29,19 +29,6 @@ public:
     frmAbout(platform::Services &services, QWidget *owner);
     ~frmAbout() override;
 
-    // The controls, read by the tests.
-    struct Ui {
-        controls::PictureBox *picIcon = nullptr;
-        QPushButton *cmdOK = nullptr;
-        QPushButton *cmdSysInfo = nullptr;
-        std::array<controls::LineShape *, 2> Line1{};
-        controls::ClickLabel *lblDescription = nullptr;
-        QLabel *lblTitle = nullptr;
-        QLabel *lblVersion = nullptr;
-        controls::ClickLabel *lblDisclaimer = nullptr;
-    };
-    const Ui &ui() const { return ui_; }
-
     static const QString kHomePage;
     static const QString kContact;
 
@@ -58,6 +45,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The controls, each also found by its object name (the same).
+    struct Ui {
+        controls::PictureBox *picIcon = nullptr;
+        QPushButton *cmdOK = nullptr;
+        QPushButton *cmdSysInfo = nullptr;
+        std::array<controls::LineShape *, 2> Line1{}; // Line1_0, Line1_1
+        controls::ClickLabel *lblDescription = nullptr;
+        QLabel *lblTitle = nullptr;
+        QLabel *lblVersion = nullptr;
+        controls::ClickLabel *lblDisclaimer = nullptr;
+    };
+
     void Form_Load();
     void buildControls();
 

@@ -29,7 +29,9 @@ public:
 
     controls::MonthView *MonthView1 = nullptr;
 
-    // The click history, read-only from outside.
+    // The click history, read-only from outside. Only the S2 report shows
+    // it, and reporting completes an empty date to today: a read that
+    // changes nothing is needed to check the history between steps.
     core::Date lastClick() const { return dtLastClick; }
     core::Date prevClick() const { return dtPrevClick; }
 

@@ -8,6 +8,7 @@
 #include "controls/LineShape.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ struct About {
     QWidget owner;
     frmAbout about;
     QDialog *window() { return &about; }
+    template <typename T> T *control(const char *name) { return testing::control<T>(&about, name); }
 };
 
 } // namespace
@@ -51,13 +53,14 @@ private Q_SLOTS:
     {
         About a;
         QCOMPARE(a.window()->windowTitle(), QStringLiteral("О программе Tarvelia"));
-        QCOMPARE(a.about.ui().lblTitle->text(), QStringLiteral("Tarvelia"));
-        QCOMPARE(a.about.ui().lblVersion->text(), QStringLiteral("Version 1.1.1"));
-        QCOMPARE(a.about.ui().lblDescription->text(), frmAbout::kHomePage);
+        QCOMPARE(a.control<QLabel>("lblTitle")->text(), QStringLiteral("Tarvelia"));
+        QCOMPARE(a.control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.1.1"));
+        QCOMPARE(a.control<controls::ClickLabel>("lblDescription")->text(), frmAbout::kHomePage);
         QVERIFY(frmAbout::kHomePage.endsWith(QStringLiteral("/.")));
-        QCOMPARE(a.about.ui().lblDisclaimer->text(), QStringLiteral("mailto:") + frmAbout::kContact);
-        QCOMPARE(a.about.ui().cmdOK->text(), QStringLiteral("OK"));
-        QCOMPARE(a.about.ui().cmdSysInfo->text(), QStringLiteral("&System Info..."));
+        QCOMPARE(a.control<controls::ClickLabel>("lblDisclaimer")->text(),
+                 QStringLiteral("mailto:") + frmAbout::kContact);
+        QCOMPARE(a.control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
+        QCOMPARE(a.control<QPushButton>("cmdSysInfo")->text(), QStringLiteral("&System Info..."));
         // A screen reader reads the window's description as it opens: the
         // labels themselves take no focus.
         QCOMPARE(a.window()->accessibleDescription(),
@@ -130,17 +133,17 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(w->palette().color(QPalette::Window), QColor(128, 255, 128));
-        QCOMPARE(a.about.ui().cmdOK->palette().color(QPalette::Button), QColor(224, 224, 224));
-        QCOMPARE(a.about.ui().picIcon->palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(a.about.ui().picIcon->frameShadow(), QFrame::Sunken);
-        QCOMPARE(a.about.ui().picIcon->pixmap().size(), QSize(40, 30));
-        QCOMPARE(a.about.ui().Line1[1]->colour(), QColor(128, 128, 128));
-        QCOMPARE(a.about.ui().Line1[1]->lineWidth(), 1);
-        QCOMPARE(a.about.ui().Line1[0]->colour(), QColor(Qt::white));
-        QCOMPARE(a.about.ui().Line1[0]->lineWidth(), 2);
-        QCOMPARE(a.about.ui().Line1[1]->from(), QPoint(8, 64));
-        QCOMPARE(a.about.ui().Line1[1]->to(), QPoint(376, 64));
-        QCOMPARE(a.about.ui().lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(a.control<QPushButton>("cmdOK")->palette().color(QPalette::Button), QColor(224, 224, 224));
+        QCOMPARE(a.control<controls::PictureBox>("picIcon")->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(a.control<controls::PictureBox>("picIcon")->frameShadow(), QFrame::Sunken);
+        QCOMPARE(a.control<controls::PictureBox>("picIcon")->pixmap().size(), QSize(40, 30));
+        QCOMPARE(a.control<controls::LineShape>("Line1_1")->colour(), QColor(128, 128, 128));
+        QCOMPARE(a.control<controls::LineShape>("Line1_1")->lineWidth(), 1);
+        QCOMPARE(a.control<controls::LineShape>("Line1_0")->colour(), QColor(Qt::white));
+        QCOMPARE(a.control<controls::LineShape>("Line1_0")->lineWidth(), 2);
+        QCOMPARE(a.control<controls::LineShape>("Line1_1")->from(), QPoint(8, 64));
+        QCOMPARE(a.control<controls::LineShape>("Line1_1")->to(), QPoint(376, 64));
+        QCOMPARE(a.control<QLabel>("lblTitle")->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
     // The picture is the first frame of the committed GIF, whose pixels
@@ -182,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(at(200, 81), green);
         QCOMPARE(at(379, 80), green);
 
-        for (QPushButton *button : {a.about.ui().cmdOK, a.about.ui().cmdSysInfo}) {
+        for (QPushButton *button : {a.control<QPushButton>("cmdOK"), a.control<QPushButton>("cmdSysInfo")}) {
             const QRect r = button->geometry();
             for (int y : {r.top() + 3, r.bottom() - 3})
                 for (int x : {r.left() + 3, r.center().x() - r.width() / 3, r.right() - 3})
@@ -230,9 +233,8 @@ private Q_SLOTS:
     void linkTextsFitTheirLabels()
     {
         About a;
-        for (const QLabel *label :
-             {static_cast<QLabel *>(a.about.ui().lblDescription), static_cast<QLabel *>(a.about.ui().lblDisclaimer),
-              a.about.ui().lblTitle, a.about.ui().lblVersion}) {
+        for (const char *name : {"lblDescription", "lblDisclaimer", "lblTitle", "lblVersion"}) {
+            const QLabel *label = a.control<QLabel>(name);
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width(), qPrintable(label->objectName() + ": " + QString::number(needed)));
         }
@@ -243,15 +245,15 @@ private Q_SLOTS:
         About a;
         a.window()->show();
         QVERIFY(QTest::qWaitForWindowActive(a.window()));
-        QCOMPARE(QApplication::focusWidget(), a.about.ui().cmdOK);
+        QCOMPARE(QApplication::focusWidget(), a.control<QPushButton>("cmdOK"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), a.about.ui().picIcon);
+        QCOMPARE(QApplication::focusWidget(), a.control<controls::PictureBox>("picIcon"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), a.about.ui().cmdSysInfo);
+        QCOMPARE(QApplication::focusWidget(), a.control<QPushButton>("cmdSysInfo"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), a.about.ui().cmdOK);
+        QCOMPARE(QApplication::focusWidget(), a.control<QPushButton>("cmdOK"));
         for (const QLabel *label : a.window()->findChildren<QLabel *>())
-            if (label != a.about.ui().picIcon)
+            if (label != a.control<controls::PictureBox>("picIcon"))
                 QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
@@ -290,18 +292,18 @@ private Q_SLOTS:
     {
         // The access key itself is pressed with real input end to end.
         About a;
-        QCOMPARE(a.about.ui().cmdSysInfo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
-        QVERIFY(a.about.ui().cmdOK->shortcut().isEmpty());
+        QCOMPARE(a.control<QPushButton>("cmdSysInfo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+        QVERIFY(a.control<QPushButton>("cmdOK")->shortcut().isEmpty());
     }
 
     void linksReachTheShellAsAsked()
     {
         About a;
         a.window()->show();
-        QTest::mouseClick(a.about.ui().lblDescription, Qt::LeftButton, {},
-                          QPoint(a.about.ui().lblDescription->width() - 2, 5));
-        QTest::mouseClick(a.about.ui().lblDisclaimer, Qt::LeftButton, {},
-                          QPoint(a.about.ui().lblDisclaimer->width() - 2, 5));
+        for (const char *name : {"lblDescription", "lblDisclaimer"}) {
+            QWidget *link = a.control<QWidget>(name);
+            QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 2, 5));
+        }
         QCOMPARE(a.fakes.shell.requests.size(), 2);
         const fakes::ShellRequest web = a.fakes.shell.requests[0];
         QCOMPARE(web.owner.data(), static_cast<QWidget *>(a.window()));
@@ -322,11 +324,10 @@ private Q_SLOTS:
     {
         About a;
         a.window()->show();
-        for (QWidget *w :
-             {static_cast<QWidget *>(a.about.ui().lblTitle), static_cast<QWidget *>(a.about.ui().lblVersion),
-              static_cast<QWidget *>(a.about.ui().picIcon)})
-            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::mouseClick(a.window(), Qt::LeftButton, {}, a.about.ui().Line1[0]->geometry().center());
+        for (const char *name : {"lblTitle", "lblVersion", "picIcon"})
+            QTest::mouseClick(a.control<QWidget>(name), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(a.window(), Qt::LeftButton, {},
+                          a.control<controls::LineShape>("Line1_0")->geometry().center());
         QVERIFY(a.fakes.shell.requests.isEmpty());
         QVERIFY(a.fakes.messages.shown.isEmpty());
         QVERIFY(a.window()->isVisible());

@@ -6,10 +6,10 @@
 // day, a title arrow or a menu item, or its opening of a menu.
 #include "about_window/frmAbout.h"
 #include "calendar_window/Form1.h"
-#include "controls/ClickLabel.h"
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "core/CalendarNames.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAccessible>
@@ -196,6 +196,10 @@ private Q_SLOTS:
         fakes::Services fakes(kToday);
         QWidget owner;
         frmAbout about(fakes.services, &owner);
+        auto *cmdOK = testing::control<QPushButton>(&about, "cmdOK");
+        auto *cmdSysInfo = testing::control<QPushButton>(&about, "cmdSysInfo");
+        auto *lblDescription = testing::control<QWidget>(&about, "lblDescription");
+        auto *lblDisclaimer = testing::control<QWidget>(&about, "lblDisclaimer");
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QDialog box(&about);
@@ -203,8 +207,7 @@ private Q_SLOTS:
         box.show();
         QCOMPARE(QApplication::activeModalWidget(), &box);
         const QString press = QAccessibleActionInterface::pressAction();
-        for (QWidget *control : std::initializer_list<QWidget *>{about.ui().cmdSysInfo, about.ui().lblDescription,
-                                                                 about.ui().lblDisclaimer, about.ui().cmdOK}) {
+        for (QWidget *control : std::initializer_list<QWidget *>{cmdSysInfo, lblDescription, lblDisclaimer, cmdOK}) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
             QVERIFY(iface && iface->actionInterface());
             iface->actionInterface()->doAction(press);
@@ -214,15 +217,15 @@ private Q_SLOTS:
         // made while the window was blocked.
         box.close();
         QCOMPARE(QApplication::activeModalWidget(), &about);
-        QTRY_VERIFY(!about.ui().cmdOK->isDown() && !about.ui().cmdSysInfo->isDown());
+        QTRY_VERIFY(!cmdOK->isDown() && !cmdSysInfo->isDown());
         QApplication::processEvents();
         QVERIFY(fakes.messages.shown.isEmpty());
         QVERIFY(fakes.shell.requests.isEmpty());
         QVERIFY(about.isVisible());
         // Free again, the same presses act.
-        QAccessible::queryAccessibleInterface(about.ui().lblDescription)->actionInterface()->doAction(press);
+        QAccessible::queryAccessibleInterface(lblDescription)->actionInterface()->doAction(press);
         QCOMPARE(fakes.shell.requests.size(), 1);
-        QAccessible::queryAccessibleInterface(about.ui().cmdSysInfo)->actionInterface()->doAction(press);
+        QAccessible::queryAccessibleInterface(cmdSysInfo)->actionInterface()->doAction(press);
         QTRY_COMPARE(fakes.messages.shown.size(), 1);
     }
 };

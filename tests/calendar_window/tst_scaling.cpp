@@ -5,12 +5,10 @@
 // screen: the twips geometry follows the DPI and nothing is clipped.
 #include "about_window/frmAbout.h"
 #include "calendar_window/Form1.h"
-#include "controls/ClickLabel.h"
 #include "controls/Fonts.h"
-#include "controls/LineShape.h"
 #include "controls/MonthView.h"
-#include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
@@ -75,12 +73,12 @@ private Q_SLOTS:
         frmAbout about(fakes.services, nullptr);
         const double dpi = controls::dpiOf(&about);
         QCOMPARE(about.width(), int(std::lround(5730 * dpi / 1440)));
-        QCOMPARE(about.ui().cmdOK->width(), int(std::lround(1860 * dpi / 1440)));
-        for (const QLabel *label :
-             {static_cast<QLabel *>(about.ui().lblDescription), static_cast<QLabel *>(about.ui().lblDisclaimer),
-              about.ui().lblTitle, about.ui().lblVersion})
+        QCOMPARE(testing::control<QPushButton>(&about, "cmdOK")->width(), int(std::lround(1860 * dpi / 1440)));
+        for (const char *name : {"lblDescription", "lblDisclaimer", "lblTitle", "lblVersion"}) {
+            const QLabel *label = testing::control<QLabel>(&about, name);
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
+        }
     }
 };
 
