@@ -11,8 +11,7 @@ namespace testing {
 
 // The control of `window` named `name`, of type T; a name the window lacks
 // stops the test and says which.
-template <typename T>
-T *control(const QObject *window, const char *name)
+template <typename T> T *control(const QObject *window, const char *name)
 {
     T *found = window->findChild<T *>(QString::fromUtf8(name));
     if (!found)
