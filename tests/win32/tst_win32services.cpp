@@ -349,7 +349,8 @@ private Q_SLOTS:
         for (const auto &[scheme, handler] : {std::pair{"https", browser}, std::pair{"mailto", mail}}) {
             const QByteArray classes = QByteArray("SOFTWARE\\Classes\\") + scheme;
             setValue(classes.constData(), "URL Protocol", REG_SZ, QByteArray("", 1));
-            setValue((classes + "\\shell\\open\\command").constData(), nullptr, REG_SZ,
+            const QByteArray command = classes + "\\shell\\open\\command";
+            setValue(command.constData(), nullptr, REG_SZ,
                      (u'"' + handler + QStringLiteral("\" \"%1\"")).toLocal8Bit() + '\0');
         }
 
