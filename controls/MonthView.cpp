@@ -96,8 +96,8 @@ void MonthView::setValue(Date value)
     // Within the months shown only the two days change: a keyboard move in
     // the year view must not repaint its twelve months.
     if (!monthsChanged && value_ != previous) {
-        update(dayUpdateRect(previous));
-        update(dayUpdateRect(value_));
+        update(cellRect(previous));
+        update(cellRect(value_));
     }
     notifyAccessibility(monthsChanged);
     if (value_ != previous)
@@ -220,13 +220,6 @@ QRect MonthView::nextArrowRect() const
     return QRectF(block.right() + 1 - (kMargin + kTitleHeight) * unit, block.y() + kMargin * unit, kTitleHeight * unit,
                   kTitleHeight * unit)
         .toAlignedRect();
-}
-
-QRect MonthView::dayUpdateRect(Date date) const
-{
-    // A pixel of slack: the cell's fill and today's frame stay inside it.
-    const QRect cell = cellRect(date);
-    return cell.isEmpty() ? cell : cell.adjusted(-1, -1, 1, 1);
 }
 
 QRectF MonthView::headerRectF(int block) const
@@ -457,7 +450,7 @@ void MonthView::focusInEvent(QFocusEvent *event)
 {
     // Only the selected day is drawn differently with the focus; QWidget's
     // own handler would repaint the whole view.
-    update(dayUpdateRect(value_));
+    update(cellRect(value_));
     event->accept();
     // Told once the focus change is over: after the toolkit's own focus
     // event for the calendar, so that the day is what a screen reader says
@@ -469,7 +462,7 @@ void MonthView::focusInEvent(QFocusEvent *event)
 
 void MonthView::focusOutEvent(QFocusEvent *event)
 {
-    update(dayUpdateRect(value_));
+    update(cellRect(value_));
     event->accept();
 }
 

@@ -91,7 +91,6 @@ private:
     QRectF titleRectF(int block) const;
     QRectF weekdayRectF(int block, int weekday) const;
     std::optional<core::MonthGrid::Cell> cellAtPoint(QPoint point) const;
-    QRect dayUpdateRect(core::Date date) const;
     QRectF headerRectF(int block) const;
     void paintBlock(QPainter &painter, int block, const QRegion &dirty) const;
     void notifyAccessibility(bool monthsChanged);

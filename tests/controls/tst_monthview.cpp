@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformintegration.h>
 
 using controls::MonthView;
@@ -104,10 +106,17 @@ protected:
 // against a fresh render of the whole view.
 QImage onScreen(QWidget &widget)
 {
-    return widget.windowHandle()->screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shown = widget.backingStore()->handle()->toImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    return shown;
 }
 
-QImage fullRender(QWidget &widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage fullRender(QWidget &widget)
+{
+    QImage full = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    full.setDevicePixelRatio(1);
+    return full;
+}
 
 } // namespace
 
@@ -311,9 +320,10 @@ private Q_SLOTS:
         QVERIFY(table->childCount() > 100);
     }
 
-    // A move within the months shown repaints the two days alone (with a
-    // pixel of slack), the focus leaving repaints the selected day alone,
-    // and either way the window then shows what a full repaint draws.
+    // A move within the months shown repaints the two days alone, the focus
+    // leaving repaints the selected day alone, and either way the window
+    // then shows what a full repaint draws (the variants: at fractional
+    // device pixel ratios too, where a cell's edges fall inside pixels).
     void partialRepaintsDrawWhatAFullOneDoes_data()
     {
         QTest::addColumn<int>("columns");
@@ -358,8 +368,7 @@ private Q_SLOTS:
         QTRY_VERIFY(recorder.paints > 0);
         QCoreApplication::processEvents();
         QCOMPARE(view.grid().first() == first, monthsStay);
-        const QRegion twoDays = QRegion(view.cellRect(before).adjusted(-1, -1, 1, 1))
-            + QRegion(view.cellRect(view.Value()).adjusted(-1, -1, 1, 1));
+        const QRegion twoDays = QRegion(view.cellRect(before)) + QRegion(view.cellRect(view.Value()));
         if (monthsStay)
             QVERIFY2(recorder.painted.subtracted(twoDays).isEmpty(), "more than the two days repainted");
         else
@@ -371,7 +380,7 @@ private Q_SLOTS:
         view.clearFocus();
         QTRY_VERIFY(recorder.paints > 0);
         QCoreApplication::processEvents();
-        QVERIFY(recorder.painted.subtracted(QRect(view.cellRect(view.Value()).adjusted(-1, -1, 1, 1))).isEmpty());
+        QVERIFY(recorder.painted.subtracted(view.cellRect(view.Value())).isEmpty());
         QCOMPARE(onScreen(view), fullRender(view));
     }
 
