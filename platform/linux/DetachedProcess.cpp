@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,23 @@ namespace {
         written = ::write(channel, &error, sizeof error);
     while (written < 0 && errno == EINTR);
     ::_exit(127);
+}
+
+// What our parent ignored or blocked, the program gets as a new process
+// has it: every signal, real-time ones too, at its default and none
+// blocked. Our handlers are reset by exec itself, but ignored signals and
+// the mask would pass on.
+void resetSignals()
+{
+    struct sigaction byDefault { };
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (signal != SIGKILL && signal != SIGSTOP)
+            ::sigaction(signal, &byDefault, nullptr); // the C library's own refuse: they reset at exec
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
 void closeOnExecFrom3(int limit)
@@ -54,7 +72,14 @@ void startDetached(const QByteArray &program, const QList<QByteArray> &arguments
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0)
         throw PlatformError("no descriptors left to start a program");
+    // Every signal is held from before fork until the child has reset them
+    // all, so no handler of ours runs in it.
+    sigset_t all, ours;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &ours);
     const pid_t middle = ::fork();
+    if (middle != 0)
+        ::pthread_sigmask(SIG_SETMASK, &ours, nullptr);
     if (middle < 0) {
         ::close(channel[0]);
         ::close(channel[1]);
@@ -70,13 +95,7 @@ void startDetached(const QByteArray &program, const QList<QByteArray> &arguments
             report(channel[1], errno);
         if (tool > 0)
             ::_exit(0);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        struct sigaction byDefault { };
-        byDefault.sa_handler = SIG_DFL;
-        for (const int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-            ::sigaction(signal, &byDefault, nullptr);
+        resetSignals();
         closeOnExecFrom3(limit); // the channel closes with them once exec succeeds
         ::execv(argv[0], argv.data());
         report(channel[1], errno);

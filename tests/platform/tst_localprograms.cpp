@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 using platform::DetachedLauncher;
@@ -217,6 +219,56 @@ private Q_SLOTS:
         QCOMPARE(facts.size(), 2); // parent, session, and nothing inherited
         QVERIFY(facts[0].toLongLong() != ::getpid());
         QVERIFY(facts[1].toLongLong() != ::getsid(0));
+    }
+
+    // Each row: signals ignored or blocked where Tarvelia was started (by a
+    // shell, a session manager); the started program has none of them
+    // ignored and none blocked, real-time signals included.
+    void aStartedProgramGetsEverySignalAsNew_data()
+    {
+        QTest::addColumn<QList<int>>("ignored");
+        QTest::addColumn<QList<int>>("blocked");
+        QTest::newRow("terminal and job control ignored")
+            << QList<int>{SIGHUP, SIGQUIT, SIGTTIN, SIGTTOU, SIGWINCH, SIGPIPE} << QList<int>{};
+        QTest::newRow("timer, file size and user signals ignored")
+            << QList<int>{SIGALRM, SIGXFSZ, SIGUSR2} << QList<int>{};
+        QTest::newRow("real-time signals ignored") << QList<int>{SIGRTMIN + 1, SIGRTMAX} << QList<int>{};
+        QTest::newRow("signals blocked") << QList<int>{} << QList<int>{SIGUSR1, SIGALRM, SIGTERM, SIGCHLD};
+        QTest::newRow("real-time signals blocked") << QList<int>{} << QList<int>{SIGRTMIN + 1, SIGRTMAX};
+    }
+    void aStartedProgramGetsEverySignalAsNew()
+    {
+        QFETCH(QList<int>, ignored);
+        QFETCH(QList<int>, blocked);
+        QTemporaryDir dir;
+        const QString record = dir.filePath("ran");
+        const QString program = dir.filePath("tool");
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        // Read by the shell itself: while it waits for a child, it blocks signals.
+        script.write(QStringLiteral("#!/bin/sh\nwhile read -r line; do case $line in Sig[BI]*) echo $line;; esac; done"
+                                    " < /proc/$$/status > '%1.new'\nmv '%1.new' '%1'\n")
+                         .arg(record)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+        QList<struct sigaction> saved(ignored.size());
+        struct sigaction ignore { };
+        ignore.sa_handler = SIG_IGN;
+        for (qsizetype i = 0; i < ignored.size(); ++i)
+            ::sigaction(ignored[i], &ignore, &saved[i]);
+        sigset_t block, before;
+        sigemptyset(&block);
+        for (const int signal : blocked)
+            sigaddset(&block, signal);
+        ::pthread_sigmask(SIG_BLOCK, &block, &before);
+        platform::startDetached(QFile::encodeName(program), {});
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        for (qsizetype i = 0; i < ignored.size(); ++i)
+            ::sigaction(ignored[i], &saved[i], nullptr);
+
+        QCOMPARE(waitForText(record), QStringLiteral("SigBlk: 0000000000000000\nSigIgn: 0000000000000000\n"));
     }
 
     // Each row: what stands at the program's path; it cannot start, and
