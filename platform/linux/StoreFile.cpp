@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -25,8 +27,12 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor(Descriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     int get() const { return fd_; }
 
 private:
@@ -49,21 +55,32 @@ bool trusted(const struct stat &facts)
     return owner && (!othersWrite || (S_ISDIR(facts.st_mode) && (facts.st_mode & S_ISVTX)));
 }
 
-// The folders that hold `real` (a path without links), up to the root.
-StoreFile::Outcome foldersOf(QByteArray real)
+StoreFile::Outcome missingOr(StoreFile::Outcome other)
 {
-    for (;;) {
-        const qsizetype slash = real.lastIndexOf('/');
-        if (slash < 0)
-            return StoreFile::Failed;
-        real.truncate(std::max<qsizetype>(slash, 1));
+    return errno == ENOENT || errno == ENOTDIR ? StoreFile::Absent : other;
+}
+
+// The folder that holds the last name of `real` (a path without links),
+// reached from / down, each folder opened relative to the one above and
+// judged by its descriptor: a folder renamed or swapped meanwhile is never
+// the one read from. Sets `outcome` when there is none to read in.
+Descriptor folderOf(const QList<QByteArray> &names, StoreFile::Outcome &outcome)
+{
+    Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (qsizetype i = 0;; ++i) {
         struct stat facts { };
-        if (::lstat(real.constData(), &facts) != 0 || !S_ISDIR(facts.st_mode))
-            return StoreFile::Failed;
-        if (!trusted(facts))
-            return StoreFile::Ignored;
-        if (real == "/")
-            return StoreFile::Read;
+        if (folder.get() < 0 || ::fstat(folder.get(), &facts) != 0) {
+            outcome = missingOr(StoreFile::Failed);
+            return Descriptor(-1);
+        }
+        if (!trusted(facts)) {
+            outcome = StoreFile::Ignored;
+            return Descriptor(-1);
+        }
+        if (i + 1 >= names.size())
+            return folder;
+        folder =
+            Descriptor(::openat(folder.get(), names[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
 }
 
@@ -77,21 +94,32 @@ StoreFile readStoreFile(const QString &path, qint64 budget, const QList<FileId> 
     // The place is judged by where the links lead.
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(name->constData(), nullptr), &std::free);
     if (!resolved)
-        return outcome(errno == ENOENT || errno == ENOTDIR ? StoreFile::Absent : StoreFile::Failed);
-    const QByteArray real(resolved.get());
+        return outcome(missingOr(StoreFile::Failed));
+    const QList<QByteArray> names = QByteArray(resolved.get()).split('/').sliced(1);
+    if (names.size() == 1 && names[0].isEmpty())
+        return outcome(StoreFile::Ignored); // the root folder
+    StoreFile::Outcome none = StoreFile::Failed;
+    const Descriptor folder = folderOf(names, none);
+    if (folder.get() < 0)
+        return outcome(none);
 
-    const Descriptor fd(::open(real.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() < 0)
-        return outcome(errno == ENOENT ? StoreFile::Absent : StoreFile::Failed);
+    // Only an ordinary file is opened: a pipe, socket, device or folder is
+    // passed over unopened, as one swapped in before the open is after it.
+    const char *const last = names.last().constData();
     struct stat facts { };
+    if (::fstatat(folder.get(), last, &facts, AT_SYMLINK_NOFOLLOW) != 0)
+        return outcome(missingOr(StoreFile::Failed));
+    if (!S_ISREG(facts.st_mode))
+        return outcome(StoreFile::Ignored);
+    const Descriptor fd(::openat(folder.get(), last, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0)
+        return outcome(errno == ENXIO || errno == ELOOP ? StoreFile::Ignored : missingOr(StoreFile::Failed));
     if (::fstat(fd.get(), &facts) != 0)
         return outcome(StoreFile::Failed);
     StoreFile file;
     file.id = {static_cast<unsigned long long>(facts.st_dev), static_cast<unsigned long long>(facts.st_ino)};
     if (!S_ISREG(facts.st_mode) || !trusted(facts) || seen.contains(file.id))
         return outcome(StoreFile::Ignored);
-    if (const StoreFile::Outcome folders = foldersOf(real); folders != StoreFile::Read)
-        return outcome(folders);
 
     const qint64 cap = std::min(kMaxRegFileSize, budget);
     if (facts.st_size > cap)

@@ -33,12 +33,14 @@ struct StoreFile {
     FileId id;
 };
 
-// Opens `path` without blocking and reads it through that one descriptor
-// when it is an ordinary file of at most kMaxRegFileSize and `budget`
-// bytes, owned by root or this user and writable by its owner alone, in
-// folders up to the root of which the same holds (or that are sticky,
-// like /tmp, where only an entry's owner can replace it). A file among
-// `seen` is not read again.
+// Reads `path` when it leads to an ordinary file of at most kMaxRegFileSize
+// and `budget` bytes, owned by root or this user and writable by its owner
+// alone, in folders up to the root of which the same holds (or that are
+// sticky, like /tmp, where only an entry's owner can replace it). The
+// folders are walked by descriptors from / down and the file is opened in
+// the last of them, without blocking; what is judged is what is read. A
+// pipe, socket, device or folder is no store file; a file among `seen` is
+// not read again.
 StoreFile readStoreFile(const QString &path, qint64 budget = kMaxRegFileSize, const QList<FileId> &seen = {});
 
 } // namespace platform

@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using platform::LinuxConfigStore;
@@ -47,6 +49,30 @@ public:
 
 private:
     struct rlimit saved_ { };
+};
+
+// A listening Unix socket at a path while it lives.
+class Socket {
+public:
+    ~Socket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool bindTo(const QByteArray &path)
+    {
+        struct sockaddr_un address { };
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path)
+            return false;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+            && ::listen(fd_, 1) == 0;
+    }
+
+private:
+    int fd_ = -1;
 };
 
 const QByteArray kOldTool("/usr/bin/old-tool\0", 18);
@@ -87,13 +113,36 @@ private Q_SLOTS:
         QVERIFY(testing::readValue(store, kTool, "PATH").result != platform::kStoreOk);
     }
 
-    void aPipeInPlaceOfTheFileDoesNotHang()
+    // Each row: what stands where the store file goes. None is an ordinary
+    // file, so the store answers as with no file (the desktop's tool), at
+    // once: a pipe's open does not wait for a writer.
+    void whatIsNoOrdinaryFileIsPassedOver_data()
     {
+        QTest::addColumn<QString>("thing");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a socket") << "socket";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a device, through a link") << "device";
+    }
+    void whatIsNoOrdinaryFileIsPassedOver()
+    {
+        QFETCH(QString, thing);
         QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("tarvelia"));
-        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("tarvelia/machine.reg")).constData(), 0600) == 0);
-        LinuxConfigStore store({dir.path()}, {}, [](const QString &) { return QString(); });
-        QVERIFY(testing::readValue(store, kTool, "PATH").result != platform::kStoreOk);
+        QVERIFY(QDir().mkpath(dir.filePath("tarvelia")));
+        const QString path = dir.filePath("tarvelia/machine.reg");
+        const QByteArray name = QFile::encodeName(path);
+        Socket socket;
+        if (thing == "pipe")
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        else if (thing == "socket")
+            QVERIFY(socket.bindTo(name));
+        else if (thing == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        LinuxConfigStore store({dir.path()}, {}, hardinfoOnly);
+        QCOMPARE(testing::readValue(store, kTool, "PATH").data, kHardinfo);
+        QCOMPARE(platform::readStoreFile(path).outcome, platform::StoreFile::Ignored);
     }
 
     void readsAfreshAtEveryLookup()
@@ -132,6 +181,7 @@ private Q_SLOTS:
         QTest::newRow("an ordinary file") << "" << kOldTool;
         QTest::newRow("a file anyone may write") << "file 0666" << kHardinfo;
         QTest::newRow("a file its group may write") << "file 0664" << kHardinfo;
+        QTest::newRow("a file anyone may write, sticky") << "file 01666" << kHardinfo;
         QTest::newRow("its folder anyone may write") << "tarvelia 0777" << kHardinfo;
         QTest::newRow("the XDG folder anyone may write") << "xdg 0777" << kHardinfo;
         QTest::newRow("the XDG folder anyone may write, sticky") << "xdg 01777" << kOldTool;
