@@ -85,12 +85,13 @@ std::optional<MemoryStore> LinuxConfigStore::readValues() const
 {
     // Only the keys of the lookup are kept: a large file costs its reading,
     // not memory.
-    static const QString toolKey = MemoryStore::normalisedPath(kToolKey);
-    static const QString folderKey = MemoryStore::normalisedPath(kFolderKey);
-    const auto served = [](const QString &key) {
-        const QString path = MemoryStore::normalisedPath(key);
-        return path == toolKey || path == folderKey;
-    };
+    static const QStringList servedKeys = [] {
+        QStringList keys;
+        for (const QString &key : kStoreKeys)
+            keys << MemoryStore::normalisedPath(key);
+        return keys;
+    }();
+    const auto served = [](const QString &key) { return servedKeys.contains(MemoryStore::normalisedPath(key)); };
 
     QList<MemoryStore> found; // in the order of the folders
     QList<FileId> seen;
@@ -127,20 +128,19 @@ long LinuxConfigStore::openKey(KeyHandle root, const QByteArray &path, std::uint
     const long result = opened.values.openKey(root, path, options, access, opened.key);
     if (result != kStoreOk)
         return result;
-    key = nextHandle_++;
-    open_.insert(key, std::move(opened));
+    key = open_.open(std::move(opened));
     return kStoreOk;
 }
 
 long LinuxConfigStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                                   std::uint32_t &size)
 {
-    const auto opened = open_.find(key);
-    if (opened == open_.end())
+    OpenKey *const opened = open_.find(key);
+    if (!opened)
         return kStoreNotFound;
     return opened->values.queryValue(opened->key, name, type, data, size);
 }
 
-long LinuxConfigStore::closeKey(KeyHandle key) { return open_.remove(key) ? kStoreOk : kStoreNotFound; }
+long LinuxConfigStore::closeKey(KeyHandle key) { return open_.close(key) ? kStoreOk : kStoreNotFound; }
 
 } // namespace platform

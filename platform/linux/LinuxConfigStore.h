@@ -3,9 +3,9 @@
 
 #pragma once
 
+#include "platform/store/HandleTable.h"
 #include "platform/store/MemoryStore.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -58,8 +58,7 @@ private:
     QString desktop_;
     FindExecutable findExecutable_;
     HasApplication hasApplication_;
-    QHash<KeyHandle, OpenKey> open_;
-    KeyHandle nextHandle_ = 0x100;
+    HandleTable<OpenKey> open_;
 };
 
 } // namespace platform

@@ -56,18 +56,17 @@ long MemoryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t,
     const QString normalised = normalisedPath(wide(path));
     if (root != kLocalMachine || !keyExists(normalised))
         return kStoreNotFound;
-    key = nextHandle_++;
-    handles_.insert(key, normalised);
+    key = handles_.open(normalised);
     return kStoreOk;
 }
 
 long MemoryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                              std::uint32_t &size)
 {
-    const auto handle = handles_.constFind(key);
-    if (handle == handles_.cend())
+    const QString *const path = handles_.find(key);
+    if (!path)
         return kStoreNotFound;
-    const auto values = keys_.constFind(*handle);
+    const auto values = keys_.constFind(*path);
     if (values == keys_.cend())
         return kStoreNotFound;
     const auto value = values->constFind(wide(name).toCaseFolded());
@@ -85,6 +84,6 @@ long MemoryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_
     return kStoreOk;
 }
 
-long MemoryStore::closeKey(KeyHandle key) { return handles_.remove(key) ? kStoreOk : kStoreNotFound; }
+long MemoryStore::closeKey(KeyHandle key) { return handles_.close(key) ? kStoreOk : kStoreNotFound; }
 
 } // namespace platform

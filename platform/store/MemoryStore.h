@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/store/ConfigStore.h"
+#include "platform/store/HandleTable.h"
 #include "platform/store/StoreText.h"
 
 #include <QHash>
@@ -35,16 +36,13 @@ public:
                     std::uint32_t &size) override;
     long closeKey(KeyHandle key) override;
 
-    int openHandleCount() const { return int(handles_.size()); }
-
     static QString normalisedPath(const QString &path);
 
 private:
     bool keyExists(const QString &path) const;
 
     QMap<QString, QHash<QString, Value>> keys_; // normalised path -> folded name -> value
-    QHash<KeyHandle, QString> handles_;
-    KeyHandle nextHandle_ = 0x100;
+    HandleTable<QString> handles_;              // -> normalised path
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the store names the system-information tool, in the order the
 // lookup tries them, both below HKEY_LOCAL_MACHINE.
@@ -17,5 +18,8 @@ inline const QString kToolValue = QStringLiteral("PATH");
 inline const QString kFolderKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 inline const QString kFolderValue = QStringLiteral("MSINFO");
 inline const QString kToolFile = QStringLiteral("\\MSINFO32.EXE");
+
+// Every key the lookup reads: the Linux store keeps these alone.
+inline const QStringList kStoreKeys{kToolKey, kFolderKey};
 
 } // namespace platform

@@ -118,7 +118,7 @@ private Q_SLOTS:
             read2 |= open.path == kKey2.toUtf8();
         }
         QCOMPARE(read2, secondRead);
-        QCOMPARE(fakes.store.openHandleCount(), 0);
+        QCOMPARE(fakes.store.openKeys, 0);
     }
 
     void errorsOfTheFileTestEndInTheMessage()
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(about.GetKeyValue(platform::kLocalMachine, kKey1, "path", value), result); // names ignore case
         QCOMPARE(value, keyVal);
         QCOMPARE(fakes.store.bufferSizes, QList<std::uint32_t>{1024});
-        QCOMPARE(fakes.store.openHandleCount(), 0);
+        QCOMPARE(fakes.store.openKeys, 0);
     }
 
     void getKeyValueOnAMissingKey()
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  about.GetKeyValue(platform::kLocalMachine, kKey1, "PATH", value));
         QCOMPARE(value, QStringLiteral("before"));
-        QCOMPARE(fakes.store.openHandleCount(), 0);
+        QCOMPARE(fakes.store.openKeys, 0);
     }
 };
 

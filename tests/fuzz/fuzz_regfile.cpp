@@ -33,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 && length > buffer.size())
                 __builtin_trap(); // the store wrote past the caller's buffer
         }
-        store.closeKey(handle);
+        if (store.closeKey(handle) != platform::kStoreOk || store.closeKey(handle) == platform::kStoreOk)
+            __builtin_trap(); // a key that did not close, or closed twice
     }
-    if (store.openHandleCount() != 0)
-        __builtin_trap();
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/linux/LinuxConfigStore.h"
 #include "platform/linux/StoreFile.h"
+#include "platform/store/StoreKeys.h"
 #include "tests/support/StoreReading.h"
 
 #include <QDir>
@@ -340,6 +341,21 @@ private Q_SLOTS:
             QVERIFY(r.result != platform::kStoreOk);
         else
             QCOMPARE(r.data, QString(tool).replace("{}", dir.path()).toUtf8() + '\0');
+    }
+
+    // The store keeps the keys of the lookup's one list, each of them.
+    void everyKeyOfTheLookupIsServed()
+    {
+        QTemporaryDir dir;
+        QByteArray file = kHeader;
+        for (qsizetype i = 0; i < platform::kStoreKeys.size(); ++i)
+            file += "[HKEY_LOCAL_MACHINE\\" + platform::kStoreKeys[i].toUtf8() + "]\r\n\"Probe\"=\"key "
+                + QByteArray::number(i) + "\"\r\n";
+        QVERIFY(testing::writeFile(dir.filePath("tarvelia/machine.reg"), file));
+        LinuxConfigStore store({dir.path()}, {}, hardinfoOnly);
+        for (qsizetype i = 0; i < platform::kStoreKeys.size(); ++i)
+            QCOMPARE(testing::readValue(store, platform::kStoreKeys[i], "Probe").data,
+                     "key " + QByteArray::number(i) + '\0');
     }
 
     // Each row: what the file says; what the store answers at the two

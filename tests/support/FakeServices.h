@@ -76,7 +76,9 @@ public:
                  platform::KeyHandle &key) override
     {
         opens.append({root, path, options, access});
-        return MemoryStore::openKey(root, path, options, access, key);
+        const long result = MemoryStore::openKey(root, path, options, access, key);
+        openKeys += result == platform::kStoreOk;
+        return result;
     }
     long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                     std::uint32_t &size) override
@@ -84,8 +86,15 @@ public:
         bufferSizes.append(size);
         return MemoryStore::queryValue(key, name, type, data, size);
     }
+    long closeKey(platform::KeyHandle key) override
+    {
+        const long result = MemoryStore::closeKey(key);
+        openKeys -= result == platform::kStoreOk;
+        return result;
+    }
     QList<OpenCall> opens;
     QList<std::uint32_t> bufferSizes;
+    int openKeys = 0; // opened through the interface and not closed
 };
 
 class Files final : public platform::Files {

@@ -36,9 +36,13 @@ private Q_SLOTS:
         platform::KeyHandle key = 0;
         const long result = store.openKey(platform::kLocalMachine, path.toUtf8(), 0, 0x2003F, key);
         QCOMPARE(result == platform::kStoreOk, exists);
-        if (exists)
-            QCOMPARE(store.closeKey(key), platform::kStoreOk);
-        QCOMPARE(store.openHandleCount(), 0);
+        if (!exists)
+            return;
+        QCOMPARE(store.closeKey(key), platform::kStoreOk);
+        // Closed: the handle reads nothing and closes no more.
+        std::uint32_t type = 0, size = 0;
+        QCOMPARE(store.queryValue(key, "PATH", type, nullptr, size), platform::kStoreNotFound);
+        QCOMPARE(store.closeKey(key), platform::kStoreNotFound);
     }
 };
 
