@@ -20,8 +20,6 @@ public:
     long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                     std::uint32_t &size) override;
     long closeKey(KeyHandle key) override;
-    // Keys opened and not yet closed.
-    qsizetype openCount() const { return keys_.size(); }
 
 private:
     // Registry handles are pointers on 64-bit Windows; the store's handles

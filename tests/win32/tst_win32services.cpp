@@ -62,6 +62,33 @@ QList<Start> startsOf(const QString &program)
     return starts;
 }
 
+// The registry store, counting the keys opened through it and not closed.
+class CountingRegistry final : public platform::ConfigStore {
+public:
+    long openKey(platform::KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
+                 platform::KeyHandle &key) override
+    {
+        const long result = registry_.openKey(root, path, options, access, key);
+        openKeys += result == ERROR_SUCCESS;
+        return result;
+    }
+    long queryValue(platform::KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
+                    std::uint32_t &size) override
+    {
+        return registry_.queryValue(key, name, type, data, size);
+    }
+    long closeKey(platform::KeyHandle key) override
+    {
+        const long result = registry_.closeKey(key);
+        openKeys -= result == ERROR_SUCCESS;
+        return result;
+    }
+    int openKeys = 0;
+
+private:
+    platform::win32::RegistryStore registry_;
+};
+
 } // namespace
 
 class TestWin32Services : public QObject {
@@ -70,7 +97,7 @@ class TestWin32Services : public QObject {
     fakes::Clock clock_{core::Date::fromYmd(2026, 12, 24)};
     fakes::MessageBoxes messages_;
     platform::win32::ShellExecuteShell shell_;
-    platform::win32::RegistryStore store_;
+    CountingRegistry store_;
     platform::win32::FindFirstFileFiles files_;
     platform::win32::ProcessLauncher launcher_;
     platform::Services services_{clock_, messages_, shell_, store_, files_, launcher_};
@@ -157,7 +184,7 @@ private Q_SLOTS:
                                    value),
                  read);
         QCOMPARE(value, text);
-        QCOMPARE(store_.openCount(), 0);
+        QCOMPARE(store_.openKeys, 0);
     }
 
     void getKeyValueOfAMissingKeyFails()
@@ -177,7 +204,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  about.GetKeyValue(platform::kLocalMachine, QString::fromLatin1(kScratchKey),
                                                    QStringLiteral("value"), value));
-        QCOMPARE(store_.openCount(), 0); // closed before the error left
+        QCOMPARE(store_.openKeys, 0); // closed before the error left
     }
 
     void fileTest_data()
