@@ -11,6 +11,7 @@
 #include <linux/close_range.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,9 +40,16 @@ void resetSignals()
     struct sigaction byDefault { };
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
-    for (int signal = 1; signal < NSIG; ++signal)
-        if (signal != SIGKILL && signal != SIGSTOP)
-            ::sigaction(signal, &byDefault, nullptr); // the C library's own refuse: they reset at exec
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal == SIGKILL || signal == SIGSTOP || ::sigaction(signal, &byDefault, nullptr) == 0)
+            continue;
+        // The C library refuses the signals it keeps for itself, yet a
+        // parent can leave them ignored and exec keeps that: the kernel is
+        // asked directly. All zero is the default handler with no flags and
+        // no mask in every layout of its structure.
+        const unsigned long kernelDefault[8] = {};
+        ::syscall(SYS_rt_sigaction, signal, kernelDefault, nullptr, (NSIG - 1) / 8);
+    }
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

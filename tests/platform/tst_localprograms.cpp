@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using platform::DetachedLauncher;
@@ -31,6 +32,31 @@ QString writeScript(const QString &path, const QString &marker, bool executable 
     if (executable)
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+// A signal's action as the kernel holds it, whatever its layout: saved and
+// put back whole.
+struct KernelAction {
+    unsigned long words[8] = {};
+};
+
+// Ignores a signal as a parent of Tarvelia may have, the two the C library
+// keeps for itself included (its sigaction refuses them, the kernel does not).
+bool ignoreSignal(int signal, KernelAction &saved)
+{
+    if (::syscall(SYS_rt_sigaction, signal, nullptr, saved.words, (NSIG - 1) / 8) != 0)
+        return false;
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    if (::sigaction(signal, &ignore, nullptr) == 0)
+        return true;
+#if defined(__mips__)
+    return false; // its kernel structure has the flags first
+#else
+    KernelAction ignored;
+    ignored.words[0] = reinterpret_cast<unsigned long>(SIG_IGN);
+    return ::syscall(SYS_rt_sigaction, signal, ignored.words, nullptr, (NSIG - 1) / 8) == 0;
+#endif
 }
 
 QString waitForText(const QString &path)
@@ -233,6 +259,7 @@ private Q_SLOTS:
         QTest::newRow("timer, file size and user signals ignored")
             << QList<int>{SIGALRM, SIGXFSZ, SIGUSR2} << QList<int>{};
         QTest::newRow("real-time signals ignored") << QList<int>{SIGRTMIN + 1, SIGRTMAX} << QList<int>{};
+        QTest::newRow("the C library's own signals ignored") << QList<int>{SIGRTMIN - 2, SIGRTMIN - 1} << QList<int>{};
         QTest::newRow("signals blocked") << QList<int>{} << QList<int>{SIGUSR1, SIGALRM, SIGTERM, SIGCHLD};
         QTest::newRow("real-time signals blocked") << QList<int>{} << QList<int>{SIGRTMIN + 1, SIGRTMAX};
     }
@@ -253,11 +280,9 @@ private Q_SLOTS:
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 
-        QList<struct sigaction> saved(ignored.size());
-        struct sigaction ignore { };
-        ignore.sa_handler = SIG_IGN;
+        QList<KernelAction> saved(ignored.size());
         for (qsizetype i = 0; i < ignored.size(); ++i)
-            ::sigaction(ignored[i], &ignore, &saved[i]);
+            QVERIFY(ignoreSignal(ignored[i], saved[i]));
         sigset_t block, before;
         sigemptyset(&block);
         for (const int signal : blocked)
@@ -266,7 +291,7 @@ private Q_SLOTS:
         platform::startDetached(QFile::encodeName(program), {});
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         for (qsizetype i = 0; i < ignored.size(); ++i)
-            ::sigaction(ignored[i], &saved[i], nullptr);
+            ::syscall(SYS_rt_sigaction, ignored[i], saved[i].words, nullptr, (NSIG - 1) / 8);
 
         QCOMPARE(waitForText(record), QStringLiteral("SigBlk: 0000000000000000\nSigIgn: 0000000000000000\n"));
     }
