@@ -10,9 +10,12 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -30,7 +33,10 @@ WindowFitter::~WindowFitter() = default;
 
 void WindowFitter::fit()
 {
-    fittedOuter_ = core::fitOuterSize(calendar_.size(), controls::dpiOf(&window_));
+    // In device pixels: the frame and the outer size are whole device
+    // pixels, and rounding either to logical pixels first would miss the
+    // sums by a pixel or two at 1.25, 1.5 or 2 device pixels to one.
+    fittedOuter_ = core::fitOuterSize(calendar_.size(), controls::dpiOf(&window_), window_.devicePixelRatio());
     fitted_ = true;
     if (window_.isVisible())
         replacedClient_ = window_.size();
@@ -42,20 +48,15 @@ void WindowFitter::fit()
         window_.setWindowState(Qt::WindowNoState);
         return;
     }
-    apply();
+    // The edges the window had before the desktop moved it to fit the
+    // last size on the screen: the user did not ask for that move.
+    const std::optional<QPoint> place = std::exchange(placeBeforeDesktopMove_, std::nullopt);
+    apply(place && *place != window_.geometry().topLeft() ? place : std::nullopt);
 }
 
-std::optional<QMargins> WindowFitter::currentFrame() const
-{
-    const std::optional<QMargins> frame = platform::windowFrame(window_.windowHandle());
-    if (!frame)
-        return frame;
-    const qreal ratio = window_.devicePixelRatio();
-    auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(frame->left()), logical(frame->top()), logical(frame->right()), logical(frame->bottom()));
-}
+std::optional<QMargins> WindowFitter::currentFrame() const { return platform::windowFrame(window_.windowHandle()); }
 
-void WindowFitter::apply()
+void WindowFitter::apply(std::optional<QPoint> place)
 {
     // Qt sets the client size, and the client area holds the menu bar. The
     // outer size is the client plus the frame the window manager draws,
@@ -71,8 +72,28 @@ void WindowFitter::apply()
     const QSize least(width, calendar_.height() + menuBarHeight(width));
     const std::optional<QMargins> frame = currentFrame();
     fittedFrame_ = frame;
-    appliedClient_ = frame ? core::fitClientSize(fittedOuter_, *frame, least) : least;
-    window_.resize(appliedClient_);
+    if (frame) {
+        // Qt sets whole logical pixels: the one nearest the device size.
+        const qreal ratio = window_.devicePixelRatio();
+        const QSize leastDevice(int(std::ceil(least.width() * ratio)), int(std::ceil(least.height() * ratio)));
+        appliedClient_ =
+            core::logicalSizeFor(core::fitClientSize(fittedOuter_, *frame, leastDevice), ratio).expandedTo(least);
+    } else {
+        appliedClient_ = least;
+    }
+    if (window_.isVisible() && (appliedClient_ != window_.size() || place)) {
+        awaitingAnswer_ = true;
+        askedPlace_ = place.value_or(window_.geometry().topLeft());
+        const qreal ratio = window_.devicePixelRatio();
+        const QMargins border = frame ? *frame / ratio : QMargins();
+        const QScreen *screen = window_.screen();
+        askedOutside_ =
+            screen && !screen->availableGeometry().contains(QRect(askedPlace_, appliedClient_).marginsAdded(border));
+    }
+    if (place)
+        window_.setGeometry(QRect(*place, appliedClient_));
+    else
+        window_.resize(appliedClient_);
 }
 
 int WindowFitter::menuBarHeight(int width) const
@@ -152,8 +173,50 @@ void WindowFitter::refitIfTheFrameChanged()
         apply();
 }
 
+void WindowFitter::noteMove()
+{
+    // A move that answers a fit, to anywhere but where the fit asked, is the
+    // desktop's (a window manager keeping a window that grew past the
+    // screen's edge on it): the next fit starts from where the window stood
+    // before it. Any other move of the window in its normal state is the
+    // user's, and the next fit keeps it.
+    if (!awaitingAnswer_) {
+        placeBeforeDesktopMove_.reset();
+    } else if (window_.geometry().topLeft() != askedPlace_) {
+        awaitingAnswer_ = false;
+        if (!placeBeforeDesktopMove_)
+            placeBeforeDesktopMove_ = askedPlace_;
+    } else {
+        answered();
+    }
+}
+
+void WindowFitter::answered()
+{
+    // A window manager moves a window that would stick out of the screen
+    // after its size, in a configure of its own: for such a fit the answer
+    // lasts until that move (or the next fit). Otherwise it ends once the
+    // rest of the same configure, which Qt sends right after, has passed.
+    if (!awaitingAnswer_ || answerEndQueued_ || askedOutside_)
+        return;
+    answerEndQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            answerEndQueued_ = false;
+            awaitingAnswer_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
 void WindowFitter::onWindowEvent(const QEvent &event)
 {
+    if (window_.isVisible() && window_.windowState() == Qt::WindowNoState && !leavingState_) {
+        if (event.type() == QEvent::Move)
+            noteMove();
+        else if (event.type() == QEvent::Resize)
+            answered();
+    }
     switch (event.type()) {
     case QEvent::Move:
     case QEvent::Resize:

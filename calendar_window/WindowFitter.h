@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 #include <memory>
@@ -41,7 +42,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void apply();
+    // Sizes the window to the last fit; at `place` (its client's corner)
+    // where one is given, else where it stands.
+    void apply(std::optional<QPoint> place = std::nullopt);
+    void noteMove();
+    void answered();
     void applyWhenSettled();
     void watchTheDesktop();
     void onWindowEvent(const QEvent &event);
@@ -52,8 +57,8 @@ private:
 
     QMainWindow &window_;
     const QWidget &calendar_;
-    QSize fittedOuter_;
-    std::optional<QMargins> fittedFrame_;
+    QSize fittedOuter_;                   // device pixels
+    std::optional<QMargins> fittedFrame_; // device pixels
     QSize appliedClient_;                 // the client size the last fit asked for
     std::optional<QSize> replacedClient_; // the client size the last View choice replaced
     bool fitted_ = false;
@@ -61,5 +66,10 @@ private:
     bool applyQueued_ = false;
     bool watching_ = false;
     bool frameWatched_ = false;
-    std::unique_ptr<QObject> frameWatch_; // the desktop's cue for a new frame, where it has one
+    bool awaitingAnswer_ = false; // a fit asked the desktop for a geometry that has not come yet
+    bool answerEndQueued_ = false;
+    bool askedOutside_ = false;                    // that geometry sticks out of the screen
+    QPoint askedPlace_;                            // where the client stood, or was asked to stand, at that fit
+    std::optional<QPoint> placeBeforeDesktopMove_; // where the desktop's answer moved it from
+    std::unique_ptr<QObject> frameWatch_;          // the desktop's cue for a new frame, where it has one
 };

@@ -5,14 +5,30 @@
 
 #include "core/Twips.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace core {
 
-QSize fitOuterSize(QSize calendarPixels, double dpi)
+namespace {
+
+int logicalLengthFor(int device, double ratio)
+{
+    auto deviceOf = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    const int below = int(std::floor(device / ratio));
+    const int above = below + 1;
+    return std::abs(deviceOf(above) - device) <= std::abs(deviceOf(below) - device) ? above : below;
+}
+
+} // namespace
+
+QSize fitOuterSize(QSize calendarPixels, double dpi, double deviceRatio)
 {
     // Single precision, as the calendar reports its size so.
     const float height = float(core::pixelsToTwips(calendarPixels.height(), dpi)) + kFitHeightAllowance;
     const float width = float(core::pixelsToTwips(calendarPixels.width(), dpi)) + kFitWidthAllowance;
-    return {core::twipsToPixels(width, dpi), core::twipsToPixels(height, dpi)};
+    const double deviceDpi = dpi * deviceRatio;
+    return {core::twipsToPixels(width, deviceDpi), core::twipsToPixels(height, deviceDpi)};
 }
 
 QSize fitClientSize(QSize outer, QMargins frame, QSize least)
@@ -21,6 +37,11 @@ QSize fitClientSize(QSize outer, QMargins frame, QSize least)
     // holds what it must: the window then comes out larger, never clipping.
     const QSize client(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
     return client.expandedTo(least);
+}
+
+QSize logicalSizeFor(QSize device, double ratio)
+{
+    return {logicalLengthFor(device.width(), ratio), logicalLengthFor(device.height(), ratio)};
 }
 
 } // namespace core

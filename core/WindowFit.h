@@ -12,12 +12,19 @@ namespace core {
 inline constexpr float kFitHeightAllowance = 850.0f; // twips
 inline constexpr float kFitWidthAllowance = 150.0f;  // twips
 
-// The outer size the fit asks for at `dpi`: the calendar's height plus 850
-// twips, then its width plus 150 twips, both sums in single precision.
-QSize fitOuterSize(QSize calendarPixels, double dpi);
+// The outer size the fit asks for, in device pixels: the calendar's height
+// plus 850 twips, then its width plus 150 twips, both sums in single
+// precision. The calendar is measured in pixels at `dpi`; the device has
+// `deviceRatio` of its pixels to each of those.
+QSize fitOuterSize(QSize calendarPixels, double dpi, double deviceRatio = 1.0);
 
 // The client size that makes `outer` with the window manager's `frame`
 // around it, never smaller than `least` (what the client must hold).
 QSize fitClientSize(QSize outer, QMargins frame, QSize least);
+
+// The whole logical size whose device size (each length times `ratio`,
+// rounded as the toolkit rounds it) comes nearest to `device`; of two
+// equally near, the larger.
+QSize logicalSizeFor(QSize device, double ratio);
 
 } // namespace core

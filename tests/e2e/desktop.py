@@ -265,6 +265,12 @@ def frame_extents(window):
     return left, right, top, bottom
 
 
+def set_font_dpi(dpi):
+    """The desktop's font DPI (Xft.dpi), as a desktop's settings set it;
+    Qt takes it at start, with dpi/96 device pixels to each logical one."""
+    run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", f"Xft.dpi:\t{dpi}\n"])
+
+
 def outer_size(window):
     _, _, width, height = client_geometry(window)
     left, right, top, bottom = frame_extents(window)

@@ -7,7 +7,7 @@ import unittest
 import desktop as d
 import tarvelia_case
 from tarvelia_case import TarveliaCase, tearDownModule  # noqa: F401
-from views import by_caption
+from views import MONTH_VIEW, by_caption
 
 
 def setUpModule():
@@ -24,6 +24,15 @@ class SmallScreen(TarveliaCase):
         self.assertEqual(size, year.outer())
         # openbox itself moves a window larger than the screen back onto it,
         # so the corner is not checked here (it is in the widget tests).
+
+    def test_the_next_view_starts_from_the_edges_openbox_moved_it_from(self):
+        corner = d.client_geometry(self.window)[:2]
+        self.choose("Вид", "Год")
+        d.wait_for(lambda: d.client_geometry(self.window)[:2] != corner, what="openbox to move the year")
+        self.choose("Вид", "Месяц")
+        month = MONTH_VIEW.outer()
+        d.wait_for(lambda: d.outer_size(self.window) == month and d.client_geometry(self.window)[:2] == corner,
+                   what=f"one month back at {corner}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,92 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""The fit on scaled X11 desktops (Xft.dpi 120, 144 and 192: 1.25, 1.5 and
+2 device pixels to each logical one) with openbox: every view's outer size
+is the two sums in device pixels, within the one pixel that whole logical
+sizes leave; a view too tall for the screen, which openbox moves onto it,
+and the next view back where the window stood."""
+import unittest
+
+import desktop as d
+from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+from views import MONTH_VIEW, TOUR, by_caption
+
+
+class ScaledFit(TarveliaCase):
+    dpi = 96
+    screen = (1280, 1024)
+
+    def setUp(self):
+        d.set_font_dpi(self.dpi)
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        d.set_font_dpi(96)
+
+    def click(self, node):
+        # Qt gives the accessibility bus logical coordinates; the pointer
+        # moves in device pixels.
+        ratio = self.dpi / 96
+        x, y, width, height = d.extents(node)
+        d.click_at((x + width / 2) * ratio, (y + height / 2) * ratio)
+
+    def open_menu(self, caption):
+        self.click(self.menu_title(caption))
+        return d.wait_for(lambda: self.popup_items(caption), what=f"items of {caption}")
+
+    def choose(self, caption, item_caption):
+        [item] = [i for i in self.open_menu(caption) if i.name == item_caption]
+        self.click(item)
+
+    def near(self, outer):
+        return all(abs(a - b) <= 1 for a, b in zip(d.outer_size(self.window), outer))
+
+    def on_screen(self, corner, outer):
+        """Whether a window of `outer` size whose client stands at `corner`
+        lies within the screen (openbox moves it onto the screen if not)."""
+        left, _, top, _ = d.frame_extents(self.window)
+        return corner[0] - left + outer[0] <= self.screen[0] and corner[1] - top + outer[1] <= self.screen[1]
+
+    def test_every_view_fits_in_device_pixels(self):
+        corner = d.client_geometry(self.window)[:2]
+        d.wait_for(lambda: self.near(MONTH_VIEW.outer(self.dpi)), what=f"one month at {self.dpi} DPI")
+        for view in TOUR:
+            with self.subTest(view=view.caption):
+                self.choose("Вид", view.caption)
+                outer = view.outer(self.dpi)
+                kept = self.on_screen(corner, outer)
+                d.wait_for(lambda: self.near(outer) and (d.client_geometry(self.window)[:2] == corner or not kept),
+                           what=f"{view.caption} fitted to {outer} at {corner}, "
+                                f"not {d.outer_size(self.window)} at {d.client_geometry(self.window)[:2]}")
+
+
+class At120(ScaledFit):
+    dpi = 120
+
+
+class At144(ScaledFit):
+    dpi = 144
+
+
+class At192(ScaledFit):
+    dpi = 192
+
+    def test_the_edges_come_back_after_openbox_moved_a_year_onto_the_screen(self):
+        # The year, 1061 px high, is taller than the 1024 px screen.
+        corner = d.client_geometry(self.window)[:2]
+        year = by_caption("Год").outer(self.dpi)
+        self.choose("Вид", "Год")
+        d.wait_for(lambda: d.outer_size(self.window) == year, what=f"the year's {year}")
+        d.wait_for(lambda: d.client_geometry(self.window)[:2] != corner, what="openbox to move the year")
+        self.choose("Вид", "Месяц")
+        month = MONTH_VIEW.outer(self.dpi)
+        d.wait_for(lambda: d.outer_size(self.window) == month and d.client_geometry(self.window)[:2] == corner,
+                   what=f"one month back at {corner}")
+
+
+del ScaledFit  # its rows are the classes above
+
+if __name__ == "__main__":
+    unittest.main()
