@@ -124,19 +124,26 @@ bench-update:
 # Fuzzing with libFuzzer (clang): each target for FUZZ_SECONDS, or FUZZ_RUNS
 # executions when given. New inputs go to build/fuzz/corpus, crashes to
 # build/fuzz/crashes; the committed seeds stay in tests/fuzz/corpus.
+# The registry-export fixtures seed the targets that read store files, and
+# the clicks with no descriptor left (replayed on their own by the tests)
+# seed the whole lookup; the system libraries' own leaks are those the
+# sanitize build suppresses.
 FUZZ_SECONDS ?= 60
 FUZZ_LIMIT = $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS))
+FUZZ_TARGETS := regfile keyvalue sysinfo storedcommand processstart
 .PHONY: fuzz
 fuzz:
 	scripts/install-deps.sh fuzz
 	cmake --preset fuzz
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_regfile fuzz_keyvalue fuzz_sysinfo
-	for target in regfile keyvalue sysinfo; do \
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	for target in $(FUZZ_TARGETS); do \
 	    mkdir -p build/fuzz/corpus/$$target build/fuzz/crashes; \
-	    QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_$$target $(FUZZ_LIMIT) \
+	    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	        build/fuzz/tests/fuzz/fuzz_$$target $(FUZZ_LIMIT) \
 	        -max_len=4096 -artifact_prefix=build/fuzz/crashes/$$target- -print_final_stats=1 \
 	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target \
-	        $$([ $$target != keyvalue ] && echo tests/platform/store/fixtures/reg) || exit 1; \
+	        $$(case $$target in regfile) echo tests/platform/store/fixtures/reg;; \
+	            sysinfo) echo tests/platform/store/fixtures/reg tests/fuzz/corpus/sysinfo-no-descriptors;; esac) || exit 1; \
 	done
 
 # The source release: the committed tree at REV (HEAD unless given) as

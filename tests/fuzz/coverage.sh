@@ -2,33 +2,34 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-# Branch coverage of the store and launcher code reached by replaying the
-# committed fuzz corpus (clang source-based coverage, no libFuzzer).
+# Branch coverage (clang source-based coverage, no libFuzzer) of every
+# source file of the program that one run reaches: the committed fuzz
+# corpus replayed through each target, then the unit and widget tests
+# (which start real processes and load the real font configuration, as no
+# fuzz target does). One line per file, tests left out.
 # Usage: tests/fuzz/coverage.sh [BUILD_DIR]   (default build/coverage)
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$source_dir/build/coverage}
 "$source_dir/scripts/install-deps.sh" fuzz
 flags="-fprofile-instr-generate -fcoverage-mapping"
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTARVELIA_BUILD_TESTS=ON -DTARVELIA_TEST_E2E=OFF -DTARVELIA_TEST_PACKAGING=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-targets=$(sed -n 's/^foreach(target \(.*\))$/\1/p' "$source_dir/tests/fuzz/CMakeLists.txt")
-for target in $targets; do
-    cmake --build "$build" -j "${JOBS:-4}" --target "fuzz_$target" >/dev/null
-done
+cmake --build "$build" -j "${JOBS:-4}" >/dev/null
 rm -rf "$build/coverage-profiles"
 mkdir -p "$build/coverage-profiles"
-objects=""
-for target in $targets; do
-    seeds=$(cd "$build" && ctest -R "^fuzz\.replay\.$target\$" --show-only=json-v1 |
-        python3 -c 'import json,sys; print(" ".join(json.load(sys.stdin)["tests"][0]["command"][1:]))')
-    LLVM_PROFILE_FILE="$build/coverage-profiles/$target.profraw" QT_QPA_PLATFORM=offscreen \
-        "$build/tests/fuzz/fuzz_$target" $seeds >/dev/null
-    objects="${objects:+$objects -object }$build/tests/fuzz/fuzz_$target"
-done
+# Every test writes its own profile (%p: one per process, the started
+# programs' included); the fuzz replays first, then the rest.
+(cd "$build" && LLVM_PROFILE_FILE="$build/coverage-profiles/%p.profraw" \
+    ctest -L 'fuzz|unit|widget' -j "${JOBS:-4}" --output-on-failure >/dev/null)
 llvm-profdata merge -sparse "$build"/coverage-profiles/*.profraw -o "$build/coverage-profiles/all.profdata"
-# shellcheck disable=SC2086
-llvm-cov report $objects -instr-profile="$build/coverage-profiles/all.profdata" \
-    "$source_dir/platform/linux" "$source_dir/platform/store" "$source_dir/about_window/SysInfo.cpp" |
+objects=$(cd "$build" && ctest -L 'fuzz|unit|widget' --show-only=json-v1 |
+    python3 -c 'import json,sys; print("\n".join(sorted({t["command"][0] for t in json.load(sys.stdin)["tests"]})))')
+first=$(echo "$objects" | head -n 1)
+# shellcheck disable=SC2046
+llvm-cov report "$first" $(echo "$objects" | tail -n +2 | sed 's/^/-object /') \
+    -instr-profile="$build/coverage-profiles/all.profdata" \
+    -ignore-filename-regex="^(/usr/|$build/|$source_dir/tests/)" |
     sed "s|$source_dir/||"

@@ -283,10 +283,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScratchLauncher launcher;
     platform::Services services{fakes.clock, fakes.messages, fakes.shell, store, files, launcher};
     {
-        std::optional<DescriptorsUsedUp> usedUp;
+        frmAbout about(services, nullptr);
+        std::optional<DescriptorsUsedUp> usedUp; // for the click
         if (world.place == NoDescriptors)
             usedUp.emplace();
-        frmAbout about(services, nullptr);
         about.StartSysInfo(); // must never throw
     }
 
