@@ -108,14 +108,14 @@ deps-test:
 	scripts/install-deps.sh test
 
 # Benchmarks (not part of `make test`): start-up, memory, redraw, idle. The
-# figures go to build/bench/results.json and .md; `make bench-update` puts
-# the last run's into BENCHMARKS.md.
+# figures go to build/bench/results.json and .md; `make bench-update` writes
+# BENCHMARKS.md from bench/page.md (the method) and the last run's figures.
 .PHONY: bench bench-update
 bench:
 	scripts/install-deps.sh bench
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE
 	@cmake --build build/bench -j $(JOBS)
-	/usr/bin/python3 bench/run.py build/bench --rounds 20
+	/usr/bin/python3 bench/run.py build/bench --rounds 40
 
 bench-update:
 	[ -f build/bench/results.json ] || $(MAKE) bench

@@ -6,9 +6,10 @@
 
 Runs every program interleaved (each round in a new, seeded order) on a
 private Xvfb display without a window manager, with a session bus of its
-own, and writes the figures (JSON) and their tables (Markdown) under the
-build folder.
-BENCHMARKS.md changes only when asked to (--page), from saved figures.
+own, once fontconfig's cache is found current, and writes the figures
+(JSON) and their tables (Markdown) under the build folder.
+BENCHMARKS.md changes only when asked to (--page): it is written whole from
+bench/page.md (the method) and saved figures (the tables).
 
 Usage: run.py BUILD_DIR [--rounds N] [--out DIR]
        run.py --render DIR/results.json --page BENCHMARKS.md
@@ -19,6 +20,7 @@ list them in SECTIONS; a target over any section's figures goes in TARGETS.
 """
 import argparse
 import json
+import math
 import os
 import platform
 import random
@@ -28,6 +30,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
@@ -80,11 +83,14 @@ def shuffled_rounds(items, rounds):
         yield round_number, items
 
 
+STARTUP_KEYS = ("map_ms", "frame_ms", "ready_ms", "rss_kib")
+
+
 def measure_startup(build, rounds):
-    """Per program, every round's times to map and to first frame and its
-    PSS; a round that did not draw leaves no figure."""
-    keys = ("map_ms", "frame_ms", "ready_ms", "pss_kib")
-    results = {name: {key: [] for key in keys} for name, _ in programs(build)}
+    """Per program, every round's times to map, to first frame and to ready
+    and its RSS, by round (a round that did not draw leaves None, so that
+    the programs' rounds stay paired)."""
+    results = {name: {key: [] for key in STARTUP_KEYS} for name, _ in programs(build)}
     tool = os.path.join(build, "bench", "bench_startup")
     for round_number, order in shuffled_rounds(programs(build), rounds):
         progress(f"start-up round {round_number}/{rounds}")
@@ -92,30 +98,58 @@ def measure_startup(build, rounds):
             process = spawn([tool, *command], stdout=subprocess.PIPE)
             out, _ = process.communicate(timeout=60)
             record = json.loads(out.decode().strip().splitlines()[-1])
-            if record["ok"]:
-                for key in keys:
-                    results[name][key].append(record[key])
+            for key in STARTUP_KEYS:
+                results[name][key].append(record[key] if record["ok"] else None)
     return results
 
 
+def drawn(series):
+    return [value for value in series if value is not None]
+
+
 def medians(values):
-    return {key: statistics.median(series) for key, series in values.items() if series}
+    return {key: statistics.median(drawn(series)) for key, series in values.items() if drawn(series)}
 
 
 def startup_summary(figures):
     """Median figures per program, and the two baselines."""
-    return {name: medians(values) for name, values in figures.items() if values["map_ms"]}
+    return {name: medians(values) for name, values in figures.items() if drawn(values["map_ms"])}
 
 
 def spread(values):
+    values = drawn(values)
     return f"{min(values):.0f}–{max(values):.0f}"
+
+
+def median_interval(values, confidence=0.95):
+    """The median and a distribution-free interval for it: the order
+    statistics k and n+1-k, k the largest with P(Binomial(n, 1/2) < k) at
+    most (1 - confidence) / 2."""
+    values = sorted(values)
+    n = len(values)
+    tail, k, below = (1 - confidence) / 2, 0, 0.0
+    while k < n // 2 and below + math.comb(n, k) / 2 ** n <= tail:
+        below += math.comb(n, k) / 2 ** n
+        k += 1
+    if k == 0:
+        return statistics.median(values), None, None
+    return statistics.median(values), values[k - 1], values[n - k]
+
+
+def paired_ratio(figures, key, name, baseline):
+    """Each round's figure over the baseline's in the same round, its
+    median over the rounds and the interval of that median: the two ran
+    moments apart, so the machine's load moves both."""
+    ratios = [value / base for value, base in zip(figures[name][key], figures[baseline][key])
+              if value is not None and base]
+    return median_interval(ratios) + (len(ratios),)
 
 
 def render_startup(figures):
     summary = startup_summary(figures)
     bare, floor = summary[BARE], summary[FLOOR]
     lines = ["| program | start to map, median ms (range) | × bare QWidget | start to first frame, median ms (range) "
-             "| × floor | ready for input, median ms (range) | × floor | PSS, median KiB | × floor |",
+             "| × floor | ready for input, median ms (range) | × floor | RSS, median KiB | × floor |",
              "|---|---|---|---|---|---|---|---|---|"]
     for name, values in figures.items():
         if name not in summary:
@@ -125,7 +159,13 @@ def render_startup(figures):
         lines.append(f"| {name} | {m['map_ms']:.1f} ({spread(values['map_ms'])}) | {m['map_ms'] / bare['map_ms']:.2f} "
                      f"| {m['frame_ms']:.1f} ({spread(values['frame_ms'])}) | {m['frame_ms'] / floor['frame_ms']:.2f} "
                      f"| {m['ready_ms']:.1f} ({spread(values['ready_ms'])}) | {m['ready_ms'] / floor['ready_ms']:.2f} "
-                     f"| {m['pss_kib']:.0f} | {m['pss_kib'] / floor['pss_kib']:.2f} |")
+                     f"| {m['rss_kib']:.0f} | {m['rss_kib'] / floor['rss_kib']:.2f} |")
+    lines += ["", "| each round's ratio to the floor in the same round | median | 95 % interval of the median | rounds |",
+              "|---|---|---|---|"]
+    for what, key in (("first frame", "frame_ms"), ("ready for input", "ready_ms")):
+        median, low, high, n = paired_ratio(figures, key, "Tarvelia", FLOOR)
+        interval = f"{low:.3f}–{high:.3f}" if low is not None else "too few rounds"
+        lines.append(f"| Tarvelia, {what} | {median:.3f} | {interval} | {n} |")
     return "\n".join(lines)
 
 
@@ -133,6 +173,25 @@ def render_startup(figures):
 # under callgrind: the same figure for the same binaries whatever the
 # machine's load, where the times above move by a few per cent between runs.
 INSTRUCTION_PROGRAMS = ("Tarvelia", FLOOR, "bare Qt 6 QLabel (text, fonts)")
+IDLE_AFTER_SECONDS = 1.0  # no CPU time used for this long: idle
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def wait_until_idle(pid):
+    """Until the process has used no CPU time for IDLE_AFTER_SECONDS."""
+    samples = []  # (moment, CPU ticks)
+
+    def idle():
+        moment, ticks = time.monotonic(), cpu_ticks(pid)
+        samples.append((moment, ticks))
+        earlier = [then for at, then in samples if at <= moment - IDLE_AFTER_SECONDS]
+        return bool(earlier) and earlier[-1] == ticks
+    d.wait_for(idle, timeout=120, interval=0.1, what="the program idle under valgrind")
 
 
 def measure_startup_instructions(build, rounds):
@@ -149,9 +208,9 @@ def measure_startup_instructions(build, rounds):
             d.wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
                                               capture_output=True, text=True).stdout.split(),
                        timeout=120, what=f"{name}'s window under valgrind")
-            time.sleep(2)  # past the first paint; the program then sleeps until an event
+            wait_until_idle(process.pid)  # past the first paint: it sleeps until an event
         finally:
-            process.send_signal(signal.SIGINT)
+            process.send_signal(signal.SIGTERM)
         err = process.communicate(timeout=120)[1].decode()
         found = re.findall(r"Collected : (\d+)", err)
         counts[name] = int(found[-1]) if found else None
@@ -319,8 +378,23 @@ def _ratio(key, name, baseline):
     return figure
 
 
-# what, figure(results), limit, how the figure is written: a target is met
-# when the figure is at most the limit.
+def _paired(key, name, baseline):
+    """The median of the per-round ratios, and its interval to show."""
+    def figure(results):
+        median, low, high, n = paired_ratio(results["startup"], key, name, baseline)
+        shown = f"{median:.3f} × (95 % {low:.3f}–{high:.3f}, {n} rounds)" if low is not None else f"{median:.3f} ×"
+        return median, shown
+    return figure
+
+
+def _instructions(results):
+    counts = results["startup_instructions"]
+    return counts["Tarvelia"] / counts[FLOOR]
+
+
+# what, figure(results), limit, how the figure is written (None: the figure
+# comes as (value, text)): a target is met when the value is at most the
+# limit.
 def _about_ratio(results):
     about = results["about"]
     return (statistics.median(about["Tarvelia's About window"]["ms"])
@@ -328,15 +402,17 @@ def _about_ratio(results):
 
 
 TARGETS = [
-    ("first frame ≤ 0.97 × the floor (same menu bar, one label)", _ratio("frame_ms", "Tarvelia", FLOOR), 0.97,
-     "{:.2f} ×"),
-    ("ready for input ≤ 1.0 × the floor", _ratio("ready_ms", "Tarvelia", FLOOR), 1.0, "{:.2f} ×"),
+    ("start-up instructions ≤ 0.90 × the floor's (same menu bar, one label)", _instructions, 0.90, "{:.3f} ×"),
+    ("first frame ≤ 0.97 × the floor (median of the rounds' ratios)", _paired("frame_ms", "Tarvelia", FLOOR), 0.97,
+     None),
+    ("ready for input ≤ 1.0 × the floor (median of the rounds' ratios)", _paired("ready_ms", "Tarvelia", FLOOR), 1.0,
+     None),
     ("first About drawn ≤ 1.15 × a stock QDialog with the same controls", _about_ratio, 1.15, "{:.2f} ×"),
     ("a year-view key ≤ 0.4 ms", lambda r: r["redraw"]["keys"]["12 months"], 0.4, "{:.3f} ms"),
-    ("PSS ≤ 1.05 × the floor", _ratio("pss_kib", "Tarvelia", FLOOR), 1.05, "{:.2f} ×"),
+    ("RSS ≤ 1.05 × the floor", _ratio("rss_kib", "Tarvelia", FLOOR), 1.05, "{:.2f} ×"),
     ("first frame ≤ 0.6 × gsimplecal", _ratio("frame_ms", "Tarvelia", "gsimplecal"), 0.6, "{:.2f} ×"),
     ("start to map ≤ 1.3 × bare Qt `QWidget`", _ratio("map_ms", "Tarvelia", BARE), 1.3, "{:.2f} ×"),
-    ("PSS ≤ 1.15 × bare Qt `QWidget`", _ratio("pss_kib", "Tarvelia", BARE), 1.15, "{:.2f} ×"),
+    ("RSS ≤ 1.15 × bare Qt `QWidget`", _ratio("rss_kib", "Tarvelia", BARE), 1.15, "{:.2f} ×"),
     ("each view's switch and redraw ≤ 2 ms (slowest view)", lambda r: max(r["redraw"]["views"].values()), 2.0,
      "{:.2f} ms"),
     ("zero idle wake-ups", lambda r: r["idle"]["switches"], 0, "{}"),
@@ -348,10 +424,11 @@ def render_targets(results):
     for what, figure, limit, form in TARGETS:
         try:
             value = figure(results)
-        except (KeyError, ValueError, ZeroDivisionError):
+        except (KeyError, TypeError, ValueError, ZeroDivisionError, statistics.StatisticsError):
             lines.append(f"| {what} | not measured | |")
             continue
-        lines.append(f"| {what} | {form.format(value)} | {'yes' if value <= limit else 'no'} |")
+        value, shown = value if form is None else (value, form.format(value))
+        lines.append(f"| {what} | {shown} | {'yes' if value <= limit else 'no'} |")
     return "\n".join(lines)
 
 
@@ -363,44 +440,90 @@ def render(results):
     machine = results["machine"]
     load = (f"; load average (1 min) {machine['load_before']:.1f} at the start, {machine['load_after']:.1f} at the end"
             if "load_before" in machine else "")
+    if machine.get("load_samples"):
+        samples = machine["load_samples"]
+        load += f", median {statistics.median(samples):.1f} and at most {max(samples):.1f} over the run"
     order = f", in a new order each round (seed {results['order_seed']})" if "order_seed" in results else ""
     tables.append(f"{results['rounds']} interleaved rounds{order} on Xvfb without a window manager, with a session "
                   f"bus of its own; machine: {machine['arch']}, {machine['cores']} cores, {machine['kernel']}{load}.")
     return {"targets": render_targets(results), "results": "\n\n".join(tables)}
 
 
+TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.md")
+
+
 def write_page(path, blocks):
-    """Replaces each <!-- name --> … <!-- /name --> block of the page."""
-    with open(path) as page:
-        text = page.read()
+    """Writes the page whole: the method (bench/page.md) with each of its
+    <!-- name --> markers replaced by that block of tables."""
+    with open(TEMPLATE) as template:
+        text = template.read()
     for name, block in blocks.items():
-        pattern = re.compile(rf"(<!-- {name} -->\n).*?(<!-- /{name} -->)", re.S)
-        if not pattern.search(text):
-            raise SystemExit(f"run.py: {path} has no <!-- {name} --> … <!-- /{name} --> block")
-        text = pattern.sub(lambda m: m.group(1) + block + "\n" + m.group(2), text)
+        marker = f"<!-- {name} -->"
+        if marker not in text:
+            raise SystemExit(f"run.py: {TEMPLATE} has no {marker} marker")
+        text = text.replace(marker, block)
     with open(path, "w") as page:
         page.write(text)
+
+
+def check_font_cache(build):
+    """Stops the run unless fontconfig's cache is current for every font
+    folder: each program would otherwise scan the fonts at its start, which
+    costs many times a whole normal start, for every program alike."""
+    process = spawn([os.path.join(build, "bench", "bench_fontcache_check")], stdout=subprocess.PIPE)
+    out = process.communicate(timeout=120)[0].decode()
+    if process.returncode == 0:
+        progress("fontconfig's cache is current for every font folder")
+        return
+    folders = "".join(f"  {line}\n" for line in out.splitlines())
+    raise SystemExit(f"bench: fontconfig's cache is not current for these font folders, so every start would scan "
+                     f"them and the figures would measure that:\n{folders}Run `fc-cache` (as root for the system's "
+                     f"folders), then `make bench` again.")
+
+
+class LoadSampler:
+    """The 1-minute load average every few seconds while the run lasts: the
+    machine may be shared, and the times move with its load."""
+
+    def __init__(self, every=5.0):
+        self.samples, self._done = [], threading.Event()
+        self._thread = threading.Thread(target=self._sample, args=(every,), daemon=True)
+        self._thread.start()
+
+    def _sample(self, every):
+        while not self._done.is_set():
+            self.samples.append(os.getloadavg()[0])
+            self._done.wait(every)
+
+    def stop(self):
+        self._done.set()
+        self._thread.join()
+        return self.samples
 
 
 def run_all(build, rounds):
     global _desktop
     _desktop = d.Desktop(window_manager=None).start()
+    load = LoadSampler()
     try:
+        check_font_cache(build)
         results = {"rounds": rounds, "order_seed": ORDER_SEED,
                    "machine": {"arch": platform.machine(), "cores": os.cpu_count(), "kernel": platform.release(),
                                "load_before": os.getloadavg()[0]}}
         for name, measure, _ in SECTIONS:
             results[name] = measure(build, rounds)
         results["machine"]["load_after"] = os.getloadavg()[0]
+        results["machine"]["load_samples"] = load.stop()
         return results
     finally:
+        load.stop()
         _desktop.stop()
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?")
-    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--rounds", type=int, default=40)
     parser.add_argument("--out", help="folder for results.json and results.md (default: BUILD_DIR)")
     parser.add_argument("--render", help="a results.json to render instead of measuring")
     parser.add_argument("--page", help="the page whose generated blocks to rewrite")

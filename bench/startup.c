@@ -8,7 +8,8 @@
  * no background of their own, so the first damage is the program's first
  * drawing), the time until it answers a _NET_WM_PING sent to that window
  * at its map (its event loop runs and takes input: ready for input) and
- * the process's proportional set size half a second later.
+ * the process's resident set size half a second later (RSS: PSS would move
+ * with how many other programs share the same libraries at the time).
  * Usage: startup PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -30,7 +31,7 @@ static double now(void)
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-static long pss_kib(pid_t pid)
+static long rss_kib(pid_t pid)
 {
     char path[64];
     snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
@@ -40,7 +41,7 @@ static long pss_kib(pid_t pid)
     char line[256];
     long value = -1;
     while (fgets(line, sizeof line, file))
-        if (sscanf(line, "Pss: %ld kB", &value) == 1)
+        if (sscanf(line, "Rss: %ld kB", &value) == 1)
             break;
     fclose(file);
     return value;
@@ -114,11 +115,11 @@ int main(int argc, char **argv)
             nanosleep(&pause, NULL);
         }
     }
-    long pss = -1;
+    long rss = -1;
     if (drawn >= 0 && ready >= 0) {
         struct timespec half = {0, 500000000};
         nanosleep(&half, NULL);
-        pss = pss_kib(child);
+        rss = rss_kib(child);
     }
     kill(-child, SIGTERM);
     waitpid(child, NULL, 0);
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
         printf("{\"ok\": false}\n");
         return 1;
     }
-    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"ready_ms\": %.3f, \"pss_kib\": %ld}\n",
-           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, pss);
+    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"ready_ms\": %.3f, \"rss_kib\": %ld}\n",
+           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, rss);
     return 0;
 }
