@@ -14,7 +14,7 @@ build=${1:-$source_dir/build/coverage}
 "$source_dir/scripts/install-deps.sh" fuzz
 flags="-fprofile-instr-generate -fcoverage-mapping"
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DTARVELIA_BUILD_TESTS=ON -DTARVELIA_TEST_E2E=OFF -DTARVELIA_TEST_PACKAGING=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" >/dev/null
