@@ -9,8 +9,8 @@ set(TARVELIA_QT_DLLS)
 foreach(module Core Gui Widgets)
     list(APPEND TARVELIA_QT_DLLS "${TARVELIA_QT_PREFIX}/bin/Qt6${module}.dll")
 endforeach()
-# Plugins by folder: the window system, the native look, the About picture.
-set(TARVELIA_QT_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qgif.dll)
+# Plugins by folder: the window system and the native look.
+set(TARVELIA_QT_PLUGINS platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
 set(TARVELIA_MINGW_DLLS)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)

@@ -25,14 +25,14 @@ if [ -z "$version" ]; then
 fi
 
 # Only what the program and its tests load: Core, Gui, Widgets, Test, the
-# windows platform plugin, the style plugin and the GIF reader of the About
-# picture. The Debian tarball has no wintab, so no tablet events; OpenGL
+# windows platform plugin and the style plugin (the program reads its About
+# picture itself, so no image-format plugin). The Debian tarball has no wintab, so no tablet events; OpenGL
 # stays on because the windows platform plugin does not build without it.
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
 -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
 -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF
 -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
--DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF
+-DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_gif=OFF
 -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
 -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF"
 
