@@ -33,12 +33,12 @@ bool frmAbout::GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, 
         return false;
     }
 
-    std::array<unsigned char, kBufferSize> buffer{};
+    std::array<unsigned char, kBufferSize * platform::kStoreBytesPerUnit> buffer{};
     std::uint32_t size = kBufferSize;
     std::uint32_t type = 0;
     const long result = store.queryValue(key, platform::narrow(SubKeyRef), type, buffer.data(), size);
     // A size past the buffer is a store out of contract: a failed read.
-    if (result != platform::kStoreOk || size > kBufferSize) {
+    if (result != platform::kStoreOk || size > buffer.size()) {
         KeyVal.clear();
         store.closeKey(key);
         return false;

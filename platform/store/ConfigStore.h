@@ -26,6 +26,7 @@ inline constexpr std::uint32_t kTypeText = 1;
 inline constexpr std::uint32_t kTypeExpandText = 2;
 inline constexpr std::uint32_t kTypeBinary = 3;
 inline constexpr std::uint32_t kTypeNumber = 4;
+inline constexpr std::uint32_t kStoreBytesPerUnit = 3;
 
 class ConfigStore {
 public:
@@ -33,8 +34,11 @@ public:
     // Key paths and value names are narrow text (see StoreText.h).
     virtual long openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
                          KeyHandle &key) = 0;
-    // `size` holds the buffer's length on entry and the data's length on a
-    // successful return; data longer than the buffer fails with kStoreMoreData.
+    // `size` holds the limit on entry and the data's length in bytes on a
+    // successful return; data over the limit fails with kStoreMoreData. The
+    // limit counts bytes, and for a store that keeps its texts in UTF-16
+    // (the registry) a text's units: the buffer holds kStoreBytesPerUnit
+    // bytes for each, enough for any unit as narrow text.
     virtual long queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                             std::uint32_t &size) = 0;
     virtual long closeKey(KeyHandle key) = 0;

@@ -3,36 +3,10 @@
 
 #include "platform/store/StoreText.h"
 
-#include <QList>
-#include <QStringList>
 
 #include <algorithm>
 
 namespace platform {
-
-#ifdef _WIN32
-
-// The ANSI code page's conversion stops at a NUL, and a store's text may
-// hold NULs, so each piece between them is converted on its own.
-QByteArray narrow(const QString &text)
-{
-    const QStringList pieces = text.split(QChar(u'\0'));
-    QByteArray result = pieces.front().toLocal8Bit();
-    for (qsizetype i = 1; i < pieces.size(); ++i)
-        result += '\0' + pieces[i].toLocal8Bit();
-    return result;
-}
-
-QString wide(const QByteArray &text)
-{
-    const QList<QByteArray> pieces = text.split('\0');
-    QString result = QString::fromLocal8Bit(pieces.front());
-    for (qsizetype i = 1; i < pieces.size(); ++i)
-        result += QChar(u'\0') + QString::fromLocal8Bit(pieces[i]);
-    return result;
-}
-
-#else
 
 namespace {
 
@@ -134,8 +108,6 @@ QByteArray narrow(const QString &text)
     }
     return out;
 }
-
-#endif
 
 std::optional<QByteArray> exactNarrow(const QString &text)
 {

@@ -10,13 +10,14 @@
 
 namespace platform {
 
-// Text crossing into the store is narrow text in the system's code page:
-// UTF-8 on Linux, the ANSI code page on Windows. The two conversions carry
-// any byte string exactly, narrow(wide(bytes)) == bytes, so that a path in
-// another code page reaches the file system as its own bytes. On Linux a
-// byte that is not part of well-formed UTF-8 stands in wide text as the
-// lone surrogate U+DC00 + byte (U+DC80..U+DCFF); no character of real text
-// is one, so two different byte strings never meet in one wide text.
+// Text crossing into the store is narrow text: UTF-8 on both systems (the
+// Windows backend hands the registry UTF-16, whatever the system's code
+// page). The two conversions carry any byte string exactly,
+// narrow(wide(bytes)) == bytes, so that a path in another code page
+// reaches the file system as its own bytes. A byte that is not part of
+// well-formed UTF-8 stands in wide text as the lone surrogate U+DC00 + byte
+// (U+DC80..U+DCFF); no character of real text is one, so two different
+// byte strings never meet in one wide text.
 QByteArray narrow(const QString &text);
 QString wide(const QByteArray &text);
 

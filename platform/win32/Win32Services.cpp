@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::win32 {
@@ -23,6 +24,12 @@ static_assert(kTypeText == REG_SZ && kTypeExpandText == REG_EXPAND_SZ && kTypeBi
 
 HKEY predefined(KeyHandle root) { return root == kLocalMachine ? HKEY_LOCAL_MACHINE : nullptr; }
 
+// Every text reaches Windows through the wide calls, so no letter depends
+// on the system's code page. QString holds UTF-16, as they do.
+const wchar_t *text(const QString &value) { return reinterpret_cast<const wchar_t *>(value.utf16()); }
+
+bool isText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
 } // namespace
 
 long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_t options, std::uint32_t access,
@@ -32,7 +39,7 @@ long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_
     if (!parent)
         return ERROR_INVALID_HANDLE;
     HKEY opened = nullptr;
-    const LONG result = RegOpenKeyExA(parent, path.constData(), options, access, &opened);
+    const LONG result = RegOpenKeyExW(parent, text(wide(path)), options, access, &opened);
     if (result != ERROR_SUCCESS)
         return result;
     key = next_++;
@@ -40,18 +47,54 @@ long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_
     return ERROR_SUCCESS;
 }
 
+// The registry holds its texts as UTF-16; the store hands them on as the
+// program's narrow text (StoreText.h). The limit stays what the narrow call
+// on a single-byte code page made it: a text of up to `size` characters
+// (UTF-16 units), its final NUL counted, is read, one more fails. A text
+// keeps its units one to one, NULs included, so the size, the final NUL
+// and an empty value decide as before. Other data is counted in bytes.
 long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                                std::uint32_t &size)
 {
     const auto it = keys_.constFind(key);
     if (it == keys_.cend())
         return ERROR_INVALID_HANDLE;
+    const auto handle = static_cast<HKEY>(*it);
+    const QString valueName = wide(name);
     DWORD valueType = 0;
-    DWORD length = size;
-    const LONG result = RegQueryValueExA(static_cast<HKEY>(*it), name.constData(), nullptr, &valueType, data, &length);
+    DWORD length = 0;
+    LONG result = RegQueryValueExW(handle, text(valueName), nullptr, &valueType, nullptr, &length);
+    if (result != ERROR_SUCCESS)
+        return result;
+    const std::uint32_t limit = size;
+    if (!isText(valueType)) {
+        if (length > limit)
+            return ERROR_MORE_DATA;
+        DWORD read = limit;
+        result = RegQueryValueExW(handle, text(valueName), nullptr, &valueType, data, &read);
+        type = valueType;
+        size = read;
+        return result;
+    }
+    // Room for the limit and one unit more, so that a longer text is seen
+    // as such even when it grew since the size was asked.
+    std::vector<char16_t> units(std::size_t(limit) + 1, u'\0');
+    DWORD read = DWORD(units.size() * sizeof(char16_t));
+    result =
+        RegQueryValueExW(handle, text(valueName), nullptr, &valueType, reinterpret_cast<BYTE *>(units.data()), &read);
+    if (result != ERROR_SUCCESS)
+        return result;
+    // An odd last byte of a text stored carelessly is a unit of its own.
+    const std::size_t count = (std::size_t(read) + 1) / sizeof(char16_t);
+    if (count > limit)
+        return ERROR_MORE_DATA;
+    const QByteArray narrowText = narrow(QString(reinterpret_cast<const QChar *>(units.data()), qsizetype(count)));
+    // The narrow text of `limit` units may be longer in bytes: the caller's
+    // buffer holds kStoreBytesPerUnit bytes for each unit of the limit.
+    std::copy(narrowText.cbegin(), narrowText.cend(), data);
     type = valueType;
-    size = length;
-    return result;
+    size = std::uint32_t(narrowText.size());
+    return ERROR_SUCCESS;
 }
 
 long RegistryStore::closeKey(KeyHandle key)
@@ -64,45 +107,39 @@ void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString 
                              const QString &directory, int showCommand)
 {
     const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-    const QByteArray verbText = narrow(verb), targetText = narrow(target), parameterText = narrow(parameters),
-                     directoryText = narrow(directory);
     // The result is not examined: the shell reports its own failures.
-    ShellExecuteA(window, verbText.constData(), targetText.constData(), parameterText.constData(),
-                  directoryText.constData(), showCommand);
+    ShellExecuteW(window, text(verb), text(target), text(parameters), text(directory), showCommand);
 }
 
 QString FindFirstFileFiles::findFile(const QString &path)
 {
-    WIN32_FIND_DATAA found{};
-    const QByteArray pattern = narrow(path);
-    HANDLE search = FindFirstFileA(pattern.constData(), &found);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(text(path), &found);
     if (search == INVALID_HANDLE_VALUE)
         return {};
     FindClose(search);
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {};
-    return wide(QByteArray(found.cFileName));
+    return QString::fromWCharArray(found.cFileName);
 }
 
 void ProcessLauncher::launch(const QString &command, int windowStyle)
 {
     const auto plan = planProcessStart(command, [](const QString &path) {
-        const DWORD attributes = GetFileAttributesA(narrow(path).constData());
+        const DWORD attributes = GetFileAttributesW(text(path));
         return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     });
     if (!plan)
         throw PlatformError("the text names no program that can start");
-    const QByteArray application = narrow(plan->application);
-    // CreateProcessA may write into the command line: a copy of its own.
-    const QByteArray text = narrow(plan->commandLine);
-    std::vector<char> line(text.begin(), text.end());
-    line.push_back('\0');
-    STARTUPINFOA startup{};
+    // CreateProcessW may write into the command line: a copy of its own.
+    std::vector<wchar_t> line(std::size_t(plan->commandLine.size()) + 1, L'\0');
+    plan->commandLine.toWCharArray(line.data());
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(windowStyle);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(application.constData(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    if (!CreateProcessW(text(plan->application), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         throw PlatformError("the program could not be started");
     CloseHandle(process.hThread);

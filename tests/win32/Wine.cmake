@@ -14,7 +14,11 @@ function(tarvelia_wine_path out path)
     set(${out} "Z:${windows}" PARENT_SCOPE)
 endfunction()
 
+# Each test runs in a Russian system's prefix (code page 1251) and again as
+# NAME.cp1252 in a Western one's, each prefix made and stopped by its own
+# fixture (tests/win32).
 set(TARVELIA_WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
+set(TARVELIA_WINE_CODE_PAGES 1251 1252)
 set(TARVELIA_WINE_SH "${CMAKE_CURRENT_LIST_DIR}/wine.sh")
 set(dll_dirs)
 foreach(dll ${TARVELIA_QT_DLLS} ${TARVELIA_MINGW_DLLS})
@@ -28,3 +32,12 @@ list(JOIN dll_dirs "|" TARVELIA_WINE_DLL_PATH)
 tarvelia_wine_path(TARVELIA_WINE_PLUGINS "${TARVELIA_QT_PREFIX}/plugins")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     sh "${TARVELIA_WINE_SH}" test "${TARVELIA_WINE_PREFIX}" "${TARVELIA_WINE_DLL_PATH}" "${TARVELIA_WINE_PLUGINS}")
+
+# The prefix of a code page: the default one for 1251.
+function(tarvelia_wine_prefix out code_page)
+    if(code_page STREQUAL "1251")
+        set(${out} "${TARVELIA_WINE_PREFIX}" PARENT_SCOPE)
+    else()
+        set(${out} "${TARVELIA_WINE_PREFIX}-${code_page}" PARENT_SCOPE)
+    endif()
+endfunction()

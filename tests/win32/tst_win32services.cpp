@@ -15,13 +15,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-const char kScratchKey[] = "SOFTWARE\\Tarvelia tests";
-const char kToolKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-const char kFolderKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
+const wchar_t kScratchKey[] = L"SOFTWARE\\Tarvelia tests";
+const wchar_t kToolKey[] = L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const wchar_t kFolderKey[] = L"SOFTWARE\\Microsoft\\Shared Tools Location";
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 // Under Wine the build tree is on drive Z:.
@@ -29,18 +30,26 @@ QString fromBuildTree(const char *path) { return QStringLiteral("Z:") + QString:
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-void setValue(const char *key, const char *name, DWORD type, const QByteArray &data)
+// A text as the registry stores it: UTF-16, NULs as given.
+QByteArray utf16(const QString &text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// Written through the wide calls, so the value holds the very letters
+// given, whatever the system's code page.
+void setValue(const wchar_t *key, const wchar_t *name, DWORD type, const QByteArray &data)
 {
     HKEY handle = nullptr;
-    QCOMPARE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
+    QCOMPARE(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
              ERROR_SUCCESS);
     const LONG result =
-        RegSetValueExA(handle, name, 0, type, reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
+        RegSetValueExW(handle, name, 0, type, reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
     RegCloseKey(handle);
     QCOMPARE(result, ERROR_SUCCESS);
 }
 
-void deleteKey(const char *key) { RegDeleteTreeA(HKEY_LOCAL_MACHINE, key), RegDeleteKeyA(HKEY_LOCAL_MACHINE, key); }
+void deleteKey(const wchar_t *key) { RegDeleteTreeW(HKEY_LOCAL_MACHINE, key), RegDeleteKeyW(HKEY_LOCAL_MACHINE, key); }
 
 // What one copy of the recording program logged: a line per start.
 struct Start {
@@ -118,8 +127,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        // The narrow texts below are in the ANSI code page of a Russian system.
-        QCOMPARE(GetACP(), 1251u);
+        // The prefix's code page, as the test run asked for it (a Russian
+        // or a Western system): the letters below arrive intact in both.
+        const auto codePage = uint(qEnvironmentVariableIntValue("TARVELIA_CODE_PAGE"));
+        QCOMPARE(GetACP(), codePage ? codePage : 1251u);
     }
 
     void cleanup()
@@ -141,14 +152,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
 
         const QString before = QStringLiteral("before");
+        const QChar nul(u'\0');
         QTest::newRow("text with its NUL")
-            << true << uint(REG_SZ) << QByteArray("C:\\x.exe", 9) << true << QStringLiteral("C:\\x.exe");
+            << true << uint(REG_SZ) << utf16(QStringLiteral("C:\\x.exe") + nul) << true << QStringLiteral("C:\\x.exe");
         QTest::newRow("text without a NUL")
-            << true << uint(REG_SZ) << QByteArray("C:\\x.exe") << true << QStringLiteral("C:\\x.exe");
+            << true << uint(REG_SZ) << utf16(QStringLiteral("C:\\x.exe")) << true << QStringLiteral("C:\\x.exe");
         QTest::newRow("two NULs: one dropped")
-            << true << uint(REG_SZ) << QByteArray("ab\0\0", 4) << true << QStringLiteral("ab") + QChar(u'\0');
-        QTest::newRow("code page 1251") << true << uint(REG_SZ) << QByteArray("C:\\\xd1\xe5\xf0\xe2\xe8\xf1\0", 10)
-                                        << true << QStringLiteral("C:\\Сервис");
+            << true << uint(REG_SZ) << utf16(QStringLiteral("ab") + nul + nul) << true << QStringLiteral("ab") + nul;
+        QTest::newRow("only a NUL") << true << uint(REG_SZ) << utf16(nul) << true << QString();
+        // Letters of no single code page: Cyrillic, Greek, a letter beyond
+        // the 16-bit range.
+        QTest::newRow("letters of any code page")
+            << true << uint(REG_SZ) << utf16(QStringLiteral("C:\\Сервис\\Ωμέγα 𝔸") + nul) << true
+            << QStringLiteral("C:\\Сервис\\Ωμέγα 𝔸");
         QTest::newRow("number 256") << true << uint(REG_DWORD) << QByteArray("\0\1\0\0", 4) << true
                                     << QStringLiteral("256");
         QTest::newRow("number 0") << true << uint(REG_DWORD) << QByteArray("\0\0\0\0", 4) << true
@@ -160,10 +176,16 @@ private Q_SLOTS:
         QTest::newRow("binary of 1024 bytes") << true << uint(REG_BINARY) << QByteArray(1024, 'a') << true << before;
         QTest::newRow("binary of 1025 bytes")
             << true << uint(REG_BINARY) << QByteArray(1025, 'a') << false << QString();
-        QTest::newRow("text of 1024 bytes")
-            << true << uint(REG_SZ) << QByteArray(1023, 'a') + '\0' << true << QString(1023, u'a');
-        QTest::newRow("text of 1025 bytes")
-            << true << uint(REG_SZ) << QByteArray(1024, 'a') + '\0' << false << QString();
+        // The limit of 1024 counts a text's characters, its NUL included, as
+        // a single-byte code page did: Cyrillic letters count one each.
+        QTest::newRow("text of 1024 characters")
+            << true << uint(REG_SZ) << utf16(QString(1023, u'a') + nul) << true << QString(1023, u'a');
+        QTest::newRow("Cyrillic text of 1024 characters")
+            << true << uint(REG_SZ) << utf16(QString(1023, u'я') + nul) << true << QString(1023, u'я');
+        QTest::newRow("text of 1025 characters")
+            << true << uint(REG_SZ) << utf16(QString(1024, u'a') + nul) << false << QString();
+        QTest::newRow("Cyrillic text of 1025 characters")
+            << true << uint(REG_SZ) << utf16(QString(1024, u'я') + nul) << false << QString();
         QTest::newRow("no such value") << false << uint(REG_SZ) << QByteArray() << false << QString();
     }
 
@@ -175,13 +197,13 @@ private Q_SLOTS:
         QFETCH(bool, read);
         QFETCH(QString, text);
 
-        setValue(kScratchKey, "other", REG_SZ, QByteArray("x", 2)); // the key exists
+        setValue(kScratchKey, L"other", REG_SZ, utf16(QStringLiteral("x"))); // the key exists
         if (present)
-            setValue(kScratchKey, "value", type, data);
+            setValue(kScratchKey, L"value", type, data);
         frmAbout about(services_, nullptr);
         QString value = QStringLiteral("before");
-        QCOMPARE(about.GetKeyValue(platform::kLocalMachine, QString::fromLatin1(kScratchKey), QStringLiteral("value"),
-                                   value),
+        QCOMPARE(about.GetKeyValue(platform::kLocalMachine, QString::fromWCharArray(kScratchKey),
+                                   QStringLiteral("value"), value),
                  read);
         QCOMPARE(value, text);
         QCOMPARE(store_.openKeys, 0);
@@ -198,11 +220,11 @@ private Q_SLOTS:
 
     void getKeyValueOfAnEmptyValueRaises()
     {
-        setValue(kScratchKey, "value", REG_SZ, QByteArray());
+        setValue(kScratchKey, L"value", REG_SZ, QByteArray());
         frmAbout about(services_, nullptr);
         QString value;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 about.GetKeyValue(platform::kLocalMachine, QString::fromLatin1(kScratchKey),
+                                 about.GetKeyValue(platform::kLocalMachine, QString::fromWCharArray(kScratchKey),
                                                    QStringLiteral("value"), value));
         QCOMPARE(store_.openKeys, 0); // closed before the error left
     }
@@ -225,6 +247,9 @@ private Q_SLOTS:
         QTest::newRow("missing folder") << ""
                                         << "no dir\\MSINFO32.EXE"
                                         << "";
+        QTest::newRow("Cyrillic folder") << "file"
+                                         << "папка\\MSINFO32.EXE"
+                                         << "MSINFO32.EXE";
     }
 
     void fileTest()
@@ -234,7 +259,8 @@ private Q_SLOTS:
         QFETCH(QString, found);
 
         QTemporaryDir here(dir_.filePath(QStringLiteral("files-XXXXXX")));
-        const QString path = here.filePath(QStringLiteral("tool dir/MSINFO32.EXE"));
+        const QString folder = ask.contains(u'п') ? QStringLiteral("папка") : QStringLiteral("tool dir");
+        const QString path = here.filePath(folder + QStringLiteral("/MSINFO32.EXE"));
         QDir().mkpath(QFileInfo(path).path());
         if (make == u"file") {
             QFile file(path);
@@ -259,6 +285,9 @@ private Q_SLOTS:
         QTest::newRow("quoted, with arguments") << "\"%1\\sys tools\\msinfo tool.exe\" /report \"a b\""
                                                 << "sys tools\\msinfo tool.exe"
                                                 << " /report \"a b\"";
+        QTest::newRow("Cyrillic, with arguments") << "\"%1\\Сервис\\сведения.exe\" /отчёт"
+                                                  << "Сервис\\сведения.exe"
+                                                  << " /отчёт";
     }
 
     void launchStartsExactlyTheNamedProgram()
@@ -325,6 +354,12 @@ private Q_SLOTS:
         QTest::newRow("neither") << ""
                                  << ""
                                  << "";
+        QTest::newRow("location 1 in Cyrillic") << "%1\\Сервис\\сведения.exe"
+                                                << ""
+                                                << "Сервис\\сведения.exe";
+        QTest::newRow("location 2 in Cyrillic") << ""
+                                                << "%1\\Папка"
+                                                << "Папка\\MSINFO32.EXE";
     }
 
     void startSysInfo()
@@ -334,16 +369,17 @@ private Q_SLOTS:
         QFETCH(QString, started);
 
         const QString base = native(dir_.path());
-        const QStringList tools{plant(QStringLiteral("sys tools\\msinfo tool.exe")),
-                                plant(QStringLiteral("folder\\MSINFO32.EXE"))};
+        const QStringList tools{
+            plant(QStringLiteral("sys tools\\msinfo tool.exe")), plant(QStringLiteral("folder\\MSINFO32.EXE")),
+            plant(QStringLiteral("Сервис\\сведения.exe")), plant(QStringLiteral("Папка\\MSINFO32.EXE"))};
         const QString trap = plant(QStringLiteral("sys.exe"));
         QList<qsizetype> before;
         for (const QString &tool : tools)
             before.append(startsOf(tool).size());
         if (!first.isEmpty())
-            setValue(kToolKey, "PATH", REG_SZ, first.arg(base).toLocal8Bit() + '\0');
+            setValue(kToolKey, L"PATH", REG_SZ, utf16(first.arg(base) + QChar(u'\0')));
         if (!second.isEmpty())
-            setValue(kFolderKey, "MSINFO", REG_SZ, second.arg(base).toLocal8Bit() + '\0');
+            setValue(kFolderKey, L"MSINFO", REG_SZ, utf16(second.arg(base) + QChar(u'\0')));
 
         frmAbout about(services_, nullptr);
         about.cmdSysInfo_Click();
@@ -374,11 +410,11 @@ private Q_SLOTS:
         const QString browser = plant(QStringLiteral("handlers\\browser.exe"));
         const QString mail = plant(QStringLiteral("handlers\\mail client.exe"));
         for (const auto &[scheme, handler] : {std::pair{"https", browser}, std::pair{"mailto", mail}}) {
-            const QByteArray classes = QByteArray("SOFTWARE\\Classes\\") + scheme;
-            setValue(classes.constData(), "URL Protocol", REG_SZ, QByteArray("", 1));
-            const QByteArray command = classes + "\\shell\\open\\command";
-            setValue(command.constData(), nullptr, REG_SZ,
-                     (u'"' + handler + QStringLiteral("\" \"%1\"")).toLocal8Bit() + '\0');
+            const std::wstring classes =
+                std::wstring(L"SOFTWARE\\Classes\\") + QString::fromLatin1(scheme).toStdWString();
+            setValue(classes.c_str(), L"URL Protocol", REG_SZ, utf16(QString(QChar(u'\0'))));
+            setValue((classes + L"\\shell\\open\\command").c_str(), nullptr, REG_SZ,
+                     utf16(u'"' + handler + QStringLiteral("\" \"%1\"") + QChar(u'\0')));
         }
 
         frmAbout about(services_, nullptr);
@@ -425,9 +461,15 @@ private Q_SLOTS:
         QCOMPARE(translation->codePage, WORD(1200));
 
         const std::pair<const wchar_t *, QString> texts[] = {
-            {L"ProductName", QStringLiteral("Tarvelia")},          {L"InternalName", QStringLiteral("Tarvelia")},
-            {L"OriginalFilename", QStringLiteral("Tarvelia.exe")}, {L"FileVersion", QStringLiteral("1.01.0001")},
+            {L"ProductName", QStringLiteral("Tarvelia")},
+            {L"InternalName", QStringLiteral("Tarvelia")},
+            {L"OriginalFilename", QStringLiteral("Tarvelia.exe")},
+            {L"FileVersion", QStringLiteral("1.01.0001")},
             {L"ProductVersion", QStringLiteral("1.01.0001")},
+            // What Explorer's Details and the Task Manager show beside them.
+            {L"FileDescription", QStringLiteral("Tarvelia")},
+            {L"CompanyName", QStringLiteral("The Tarvelia developers")},
+            {L"LegalCopyright", QStringLiteral("Copyright 2026 The Tarvelia developers")},
         };
         for (const auto &[name, expected] : texts) {
             const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
@@ -435,6 +477,86 @@ private Q_SLOTS:
             QVERIFY(VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void **>(&value), &length));
             QCOMPARE(QString::fromWCharArray(value), expected);
         }
+    }
+
+    // The icon Explorer, the Start menu and the installed-apps list show:
+    // one group, every size Windows asks for, the largest as PNG; the shell
+    // hands it out at the system's large and small sizes.
+    void iconGroup()
+    {
+        const std::wstring exe = native(fromBuildTree(TARVELIA_EXE)).toStdWString();
+        QCOMPARE(ExtractIconExW(exe.c_str(), -1, nullptr, nullptr, 0), 1u);
+        HICON large = nullptr, small = nullptr;
+        QCOMPARE(ExtractIconExW(exe.c_str(), 0, &large, &small, 1), 2u);
+        QVERIFY(large && small);
+        DestroyIcon(large);
+        DestroyIcon(small);
+
+        HMODULE module =
+            LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        QVERIFY(module);
+        const auto resource = [module](LPCWSTR name, LPCWSTR type) {
+            HRSRC found = FindResourceW(module, name, type);
+            const auto *bytes = found ? static_cast<const uchar *>(LockResource(LoadResource(module, found))) : nullptr;
+            return bytes ? QByteArray(reinterpret_cast<const char *>(bytes), SizeofResource(module, found))
+                         : QByteArray();
+        };
+        const QByteArray group = resource(MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+        QVERIFY(group.size() >= 6);
+        QList<int> sides;
+        QList<int> pngs;
+        for (int i = 0; i < (uchar(group[4]) | uchar(group[5]) << 8); ++i) {
+            const QByteArray entry = group.mid(6 + 14 * i, 14);
+            const int side = uchar(entry[0]) ? uchar(entry[0]) : 256;
+            sides.append(side);
+            const QByteArray image = resource(MAKEINTRESOURCEW(uchar(entry[12]) | uchar(entry[13]) << 8), RT_ICON);
+            QVERIFY(!image.isEmpty());
+            if (image.startsWith("\x89PNG"))
+                pngs.append(side);
+        }
+        FreeLibrary(module);
+        std::sort(sides.begin(), sides.end());
+        QCOMPARE(sides, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+        QCOMPARE(pngs, QList<int>{256});
+    }
+
+    // The manifest as the loader reads it: its own scaling on every
+    // monitor (with the older setting as fallback) and long paths.
+    void manifest_data()
+    {
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        const QString settings2005 = QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+        const QString settings2016 = QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings");
+        QTest::newRow("dpiAwareness") << settings2016 << "dpiAwareness"
+                                      << "PerMonitorV2";
+        QTest::newRow("dpiAware") << settings2005 << "dpiAware"
+                                  << "true/pm";
+        QTest::newRow("longPathAware") << settings2016 << "longPathAware"
+                                       << "true";
+    }
+
+    void manifest()
+    {
+        QFETCH(QString, space);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        const std::wstring exe = native(fromBuildTree(TARVELIA_EXE)).toStdWString();
+        ACTCTXW request{};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = exe.c_str();
+        request.lpResourceName = MAKEINTRESOURCEW(1);
+        HANDLE context = CreateActCtxW(&request);
+        QVERIFY2(context != INVALID_HANDLE_VALUE, "no manifest the loader accepts");
+        wchar_t read[256] = {};
+        SIZE_T written = 0;
+        const bool found = QueryActCtxSettingsW(0, context, reinterpret_cast<const wchar_t *>(space.utf16()),
+                                                reinterpret_cast<const wchar_t *>(name.utf16()), read, 255, &written);
+        ReleaseActCtx(context);
+        QVERIFY(found);
+        QCOMPARE(QString::fromWCharArray(read), value);
     }
 };
 

@@ -10,6 +10,8 @@
 #                                        "|"-separated Windows folders DLLDIRS
 #        wine.sh test PREFIX DLLDIRS PLUGINS PROGRAM ARGS...
 #                                        the same for a QtTest program
+#        wine.sh locale PREFIX           print the folder of the locale below
+#                                        (for LOCPATH), made if need be
 set -eu
 action=$1
 export WINEPREFIX="$2"
@@ -17,9 +19,34 @@ shift 2
 export WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko to offer, no desktop menu entries for what the tests make.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# A Russian Windows: Wine takes the ANSI code page 1251 from LC_ALL alone,
-# whatever locales the machine has.
-export LC_ALL=ru_RU.UTF-8
+# The system's ANSI code page, which Wine takes from LC_ALL alone, whatever
+# locales the machine has: 1251 (a Russian Windows, the default) or 1252
+# (an English or German one), by TARVELIA_CODE_PAGE.
+case "${TARVELIA_CODE_PAGE:-1251}" in
+1251) export LC_ALL=ru_RU.UTF-8 ;;
+1252) export LC_ALL=en_US.UTF-8 ;;
+*)
+    echo "wine.sh: no locale for code page $TARVELIA_CODE_PAGE" >&2
+    exit 2
+    ;;
+esac
+# Wine names files on the Unix side in the locale's character set, and
+# without the locale itself it has none: a letter outside ASCII would name
+# no file. The locale is compiled once into the user's cache (the machine's
+# own set may lack it) and found there through LOCPATH.
+locales="${XDG_CACHE_HOME:-$HOME/.cache}/tarvelia/locales"
+if [ ! -d "$locales/$LC_ALL" ]; then
+    mkdir -p "$locales"
+    made=$(mktemp -d "$locales/.made.XXXXXX")
+    localedef -i "${LC_ALL%%.*}" -f UTF-8 "$made/$LC_ALL" >"$made.log" 2>&1 || [ -f "$made/$LC_ALL/LC_CTYPE" ] || {
+        cat "$made.log" >&2
+        exit 1
+    }
+    # Another run may have made it meanwhile: either copy serves.
+    mv -T "$made/$LC_ALL" "$locales/$LC_ALL" 2>/dev/null || true
+    rm -rf "$made" "$made.log"
+fi
+export LOCPATH="$locales"
 case "$action" in
 setup)
     wineserver -k 2>/dev/null || true
@@ -34,6 +61,9 @@ setup)
     ;;
 stop)
     wineserver -k 2>/dev/null || true
+    ;;
+locale)
+    echo "$locales"
     ;;
 run)
     WINEPATH=$(printf '%s' "$1" | tr '|' ';')
