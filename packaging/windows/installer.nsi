@@ -3,67 +3,154 @@
 ;
 ; The Windows installer: copies the folder the zip holds into the user's own
 ; programs folder, adds a Start-menu entry and an uninstaller, and needs no
-; administrator rights. Defines: STAGE, OUTFILE, VERSION, LICENSE.
+; administrator rights. It never reports an install it did not make: every
+; file it would replace is tried first, and while one is in use (Tarvelia
+; running) it asks to close it, or, silent, ends with an error and nothing
+; changed. The uninstaller does the same and keeps its entry until the
+; files are gone.
+; Defines (from CMake): STAGE, FILES (the stage's file list, files.nsh),
+; OUTFILE, VERSION, FILE_VERSION, LICENSE, ICON.
 Unicode true
 ; The program is 64-bit; so is its installer (and it runs where the program does).
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+ManifestDPIAware true
+ManifestSupportedOS all
+; A file that cannot be written is an error, never skipped.
+AllowSkipFiles off
 
 !define NAME "Tarvelia"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+!include "${FILES}"
 
 Name "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${NAME}"
 InstallDirRegKey HKCU "Software\${NAME}" "InstallDir"
-VIProductVersion "1.1.0.1"
-VIAddVersionKey "ProductName" "${NAME}"
-VIAddVersionKey "FileVersion" "${VERSION}"
-VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "FileDescription" "${NAME} ${VERSION} setup"
-VIAddVersionKey "LegalCopyright" "2026 The Tarvelia developers"
+BrandingText " "
+VIProductVersion "${FILE_VERSION}"
+VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
+VIAddVersionKey /LANG=0 "CompanyName" "The Tarvelia developers"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "${NAME} ${VERSION} setup"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright 2026 The Tarvelia developers"
 
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${NAME}.exe"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 !insertmacro MUI_LANGUAGE "English"
 
+LangString InUse ${LANG_RUSSIAN} "Tarvelia запущена, или другая программа держит её файл:$\r$\n$\r$\n$R1$\r$\n$\r$\nЗакройте Tarvelia и нажмите «Повтор»."
+LangString InUse ${LANG_ENGLISH} "Tarvelia is running, or another program holds its file:$\r$\n$\r$\n$R1$\r$\n$\r$\nClose Tarvelia and press Retry."
+LangString NotChanged ${LANG_RUSSIAN} "Tarvelia не изменена: её файл занят."
+LangString NotChanged ${LANG_ENGLISH} "Tarvelia was not changed: its file is in use."
+LangString NotRemoved ${LANG_RUSSIAN} "Не все файлы Tarvelia удалены."
+LangString NotRemoved ${LANG_ENGLISH} "Not every file of Tarvelia was removed."
+
+; Files of earlier versions that this one no longer ships.
+!macro TARVELIA_OLD_FILES CALLBACK
+    !insertmacro ${CALLBACK} "imageformats\qgif.dll"
+!macroend
+
+; $R1 becomes the first file below $INSTDIR that exists and cannot be
+; opened for writing (in use), or "".
+!macro TRY_FILE FILE
+    ${If} $R1 == ""
+    ${AndIf} ${FileExists} "$INSTDIR\${FILE}"
+        ClearErrors
+        FileOpen $R2 "$INSTDIR\${FILE}" a
+        ${If} ${Errors}
+            StrCpy $R1 "$INSTDIR\${FILE}"
+        ${Else}
+            FileClose $R2
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; Every file is tried before anything changes; while one is in use the user
+; may close Tarvelia and retry, and a silent run ends (exit code 2).
+!macro WAIT_UNTIL_FREE EXTRA
+    ${Do}
+        StrCpy $R1 ""
+        !insertmacro TARVELIA_FILES TRY_FILE
+        !insertmacro TARVELIA_OLD_FILES TRY_FILE
+        !insertmacro TRY_FILE "${EXTRA}"
+        ${If} $R1 == ""
+            ${Break}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(InUse)" /SD IDCANCEL IDRETRY +2
+        Abort "$(NotChanged)"
+    ${Loop}
+!macroend
+
+!macro DELETE_FILE FILE
+    Delete "$INSTDIR\${FILE}"
+!macroend
+
+!macro FILE_GONE FILE
+    ${If} ${FileExists} "$INSTDIR\${FILE}"
+        StrCpy $R1 "$INSTDIR\${FILE}"
+    ${EndIf}
+!macroend
+
+!macro REMOVE_FOLDER FOLDER
+    RMDir "$INSTDIR\${FOLDER}"
+!macroend
+
 Section "Install"
     SetShellVarContext current
+    !insertmacro WAIT_UNTIL_FREE "Uninstall.exe"
+    !insertmacro TARVELIA_OLD_FILES DELETE_FILE
+    RMDir "$INSTDIR\imageformats"
     SetOutPath "$INSTDIR"
     File /r "${STAGE}\*"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
-    CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${NAME}.exe"
+    CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${NAME}.exe" "" "$INSTDIR\${NAME}.exe" 0
     WriteRegStr HKCU "Software\${NAME}" "InstallDir" "$INSTDIR"
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Tarvelia developers"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${NAME}.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${NAME}.exe,0"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 Section "Uninstall"
     SetShellVarContext current
-    Delete "$SMPROGRAMS\${NAME}.lnk"
+    ; Not the uninstaller itself: it may be the program running this.
+    !insertmacro WAIT_UNTIL_FREE "${NAME}.exe"
     ; Only what the installer put there: the folder's own files.
-    Delete "$INSTDIR\${NAME}.exe"
-    Delete "$INSTDIR\*.dll"
-    Delete "$INSTDIR\platforms\*.dll"
-    Delete "$INSTDIR\styles\*.dll"
-    Delete "$INSTDIR\imageformats\*.dll"
-    Delete "$INSTDIR\qt.conf"
-    Delete "$INSTDIR\README.txt"
-    Delete "$INSTDIR\LICENSE.txt"
+    !insertmacro TARVELIA_FILES DELETE_FILE
+    !insertmacro TARVELIA_OLD_FILES DELETE_FILE
+    StrCpy $R1 ""
+    !insertmacro TARVELIA_FILES FILE_GONE
+    !insertmacro TARVELIA_OLD_FILES FILE_GONE
+    ${If} $R1 != ""
+        ; The entry stays, so the uninstaller can be run again.
+        SetErrorLevel 2
+        Abort "$(NotRemoved) $R1"
+    ${EndIf}
+    Delete "$SMPROGRAMS\${NAME}.lnk"
     Delete "$INSTDIR\Uninstall.exe"
-    RMDir "$INSTDIR\platforms"
-    RMDir "$INSTDIR\styles"
+    !insertmacro TARVELIA_FOLDERS REMOVE_FOLDER
     RMDir "$INSTDIR\imageformats"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"

@@ -21,6 +21,8 @@ import source_release as release
 SOURCE = release.SOURCE
 ID = "example.tarvelia.Tarvelia"
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# Sizes only the Windows icon holds.
+WINDOWS_SIZES = (20, 40)
 
 
 def read(*path):
@@ -31,11 +33,11 @@ def read(*path):
 class Icons(unittest.TestCase):
     def test_each_size_is_the_svg_rendered_at_that_size(self):
         svg = os.path.join(SOURCE, "packaging", f"{ID}.svg")
-        for size in SIZES:
+        for folder, size in [("icons", size) for size in SIZES] + [("windows/icons", size) for size in WINDOWS_SIZES]:
             with self.subTest(size=size):
                 rendered = subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), svg],
                                           check=True, capture_output=True).stdout
-                committed = Image.open(os.path.join(SOURCE, "packaging", "icons", f"{size}x{size}.png"))
+                committed = Image.open(os.path.join(SOURCE, "packaging", folder, f"{size}x{size}.png"))
                 self.assertEqual(committed.size, (size, size))
                 fresh = Image.open(io.BytesIO(rendered))
                 difference = ImageChops.difference(committed.convert("RGBA"), fresh.convert("RGBA"))

@@ -4,7 +4,7 @@
 
 # Compiles the Windows version resource with the MinGW resource compiler, so
 # a broken script fails here rather than first on Windows, and reads back
-# the texts the record must hold.
+# the texts the record must hold, the manifest and the icon group.
 set -eu
 rc="$1"
 out=$(mktemp)
@@ -18,8 +18,27 @@ data = open(sys.argv[1], "rb").read()
 def utf16(text):
     return text.encode("utf-16-le")
 for text in ["040904B0", "ProductName", "Tarvelia", "InternalName", "OriginalFilename",
-             "Tarvelia.exe", "FileVersion", "ProductVersion", "1.01.0001"]:
+             "Tarvelia.exe", "FileVersion", "ProductVersion", "1.01.0001", "FileDescription",
+             "CompanyName", "The Tarvelia developers", "LegalCopyright"]:
     assert utf16(text) in data, text
+# Each resource: data size, header size, then type and name as 0xFFFF and a number.
+kinds, at = {}, 0
+while at + 8 <= len(data):
+    size, header = struct.unpack("<II", data[at:at + 8])
+    marker, kind = struct.unpack("<HH", data[at + 8:at + 12])
+    if marker == 0xFFFF and size:
+        kinds.setdefault(kind, []).append(data[at + header:at + header + size])
+    at += (header + size + 3) & ~3
+manifest, = kinds[24]
+for text in [b"PerMonitorV2", b"true/pm", b"longPathAware", b"Microsoft.Windows.Common-Controls",
+             b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", b'version="1.1.0.1"']:
+    assert text in manifest, text
+group, = kinds[14]
+reserved, kind, count = struct.unpack("<HHH", group[:6])
+sides = sorted(group[6 + 14 * i] or 256 for i in range(count))
+assert sides == [16, 20, 24, 32, 40, 48, 64, 256], sides
+images = kinds[3]
+assert sum(image.startswith(b"\x89PNG") for image in images) == 1  # the 256 px one
 # VS_FIXEDFILEINFO: signature, struct version, file MS/LS, product MS/LS ... os, type
 at = data.index(struct.pack("<I", 0xFEEF04BD))
 fields = struct.unpack("<13I", data[at:at + 52])

@@ -6,9 +6,11 @@ desktop with openbox: driven by real keys and clicks, read from window
 titles, geometry, pixels and what recording programs were started with.
 
 Environment: TARVELIA_ZIP (the package), TARVELIA_SETUP (the installer),
-TARVELIA_RECORDER (the recording
-program), TARVELIA_WINE_PREFIX (a folder for this test's own prefix),
-TARVELIA_SHOTS (where screenshots go).
+TARVELIA_RECORDER (the recording program), TARVELIA_PROBE (the window
+reader), TARVELIA_EXEINFO (the program-file reader), TARVELIA_HOLDER (the
+file holder), TARVELIA_CODE_PAGE (the system's ANSI code page: 1251, a
+Russian Windows, or 1252, a Western one), TARVELIA_WINE_PREFIX (a folder for
+this test's own prefix), TARVELIA_SHOTS (where screenshots go).
 """
 import glob
 import os
@@ -28,6 +30,11 @@ ZIP = os.environ.get("TARVELIA_ZIP", "")
 SETUP = os.environ.get("TARVELIA_SETUP", "")
 RECORDER = os.environ.get("TARVELIA_RECORDER", "")
 PROBE = os.environ.get("TARVELIA_PROBE", "")
+EXEINFO = os.environ.get("TARVELIA_EXEINFO", "")
+HOLDER = os.environ.get("TARVELIA_HOLDER", "")
+CODE_PAGE = os.environ.get("TARVELIA_CODE_PAGE", "1251")
+# Wine takes the ANSI code page from LC_ALL alone.
+LOCALES = {"1251": "ru_RU.UTF-8", "1252": "en_US.UTF-8"}
 PREFIX = os.environ.get("TARVELIA_WINE_PREFIX", "")
 SHOTS = os.environ.get("TARVELIA_SHOTS", "")
 MAIN_TITLE = tarvelia_case.MAIN_TITLE
@@ -48,13 +55,21 @@ def twips(value):
     return round(value * 96 / 1440)
 
 
+_locales = None
+
+
 def wine_env():
+    global _locales
+    if _locales is None:
+        # The locale Wine needs to name files outside ASCII (tests/win32/wine.sh).
+        _locales = subprocess.run(["sh", os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine.sh"),
+                                   "locale", PREFIX], env=dict(os.environ, TARVELIA_CODE_PAGE=CODE_PAGE),
+                                  check=True, capture_output=True, text=True).stdout.strip()
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("QT_", "WINE"))}
-    env.update({"WINEPREFIX": PREFIX, "WINEDEBUG": "-all", "WINEARCH": "win64",
+    env.update({"WINEPREFIX": PREFIX, "WINEDEBUG": "-all", "WINEARCH": "win64", "LOCPATH": _locales,
                 "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-                # A Russian Windows: code page 1251, taken from LC_ALL alone.
-                "LC_ALL": "ru_RU.UTF-8", tarvelia_case.d.reaper.MARK: _desktop.home})
+                "LC_ALL": LOCALES[CODE_PAGE], tarvelia_case.d.reaper.MARK: _desktop.home})
     return env
 
 
@@ -77,7 +92,8 @@ def drive_c(*parts):
 
 def setUpModule():
     global _desktop
-    for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_SETUP", SETUP), ("TARVELIA_RECORDER", RECORDER), ("TARVELIA_PROBE", PROBE),
+    for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_SETUP", SETUP), ("TARVELIA_RECORDER", RECORDER),
+                        ("TARVELIA_PROBE", PROBE), ("TARVELIA_EXEINFO", EXEINFO), ("TARVELIA_HOLDER", HOLDER),
                         ("TARVELIA_WINE_PREFIX", PREFIX)):
         if not value or (name != "TARVELIA_WINE_PREFIX" and not os.path.exists(value)):
             raise unittest.SkipTest(f"{name} names nothing: {value!r}")
@@ -90,7 +106,7 @@ def setUpModule():
     with zipfile.ZipFile(ZIP) as package:
         package.extractall(drive_c())
     # The recording program in every place the tests name.
-    for place in ("sys tools/msinfo tool.exe", "sys.exe", "sys tools/msinfo.exe", "info/MSINFO32.EXE",
+    for place in ("sys tools/msinfo tool.exe", "sys.exe", "sys tools/msinfo.exe", "Сведения/MSINFO32.EXE",
                   "handlers/browser.exe", "handlers/mail client.exe"):
         os.makedirs(os.path.dirname(drive_c(place)) or drive_c(), exist_ok=True)
         shutil.copy(RECORDER, drive_c(place))
@@ -334,17 +350,18 @@ class WineDesktopTest(unittest.TestCase):
 
         # System Info by Alt+S: location 1, a path with blanks, beside
         # programs that its blank-separated prefixes name.
-        set_locations(first=r"C:\sys tools\msinfo tool.exe", second=r"C:\info")
+        set_locations(first=r"C:\sys tools\msinfo tool.exe", second=r"C:\Сведения")
         self.key_to(ABOUT_TITLE, "alt+s")
         wait_in_wine(lambda: starts("sys tools/msinfo tool.exe"), "the tool at location 1")
         self.assertEqual(starts("sys tools/msinfo tool.exe"), [('"C:\\sys tools\\msinfo tool.exe"', 1)])
-        self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe") + starts("info/MSINFO32.EXE"), [])
+        self.assertEqual(starts("sys.exe") + starts("sys tools/msinfo.exe") + starts("Сведения/MSINFO32.EXE"), [])
 
-        # Location 2 alone: its folder's MSINFO32.EXE.
-        set_locations(second=r"C:\info")
+        # Location 2 alone: its folder's MSINFO32.EXE, the folder's
+        # Cyrillic name intact whatever the code page.
+        set_locations(second=r"C:\Сведения")
         d.click_at(x + twips(3720) + 20, y + twips(1800) + 10)
-        wait_in_wine(lambda: starts("info/MSINFO32.EXE"), "the tool at location 2")
-        self.assertEqual(starts("info/MSINFO32.EXE"), [('"C:\\info\\MSINFO32.EXE"', 1)])
+        wait_in_wine(lambda: starts("Сведения/MSINFO32.EXE"), "the tool at location 2")
+        self.assertEqual(starts("Сведения/MSINFO32.EXE"), [('"C:\\Сведения\\MSINFO32.EXE"', 1)])
 
         # Neither: the message box, titled by the program; Enter closes it.
         set_locations()
@@ -370,10 +387,63 @@ class WineDesktopTest(unittest.TestCase):
         self.assertEqual(self.process.wait(timeout=WINE_DEADLINE), 0)
 
 
+def windows_path(path):
+    """A path as Windows programs under Wine name it: below the prefix's
+    drive C:, or on drive Z:, the root."""
+    path = os.path.abspath(path)
+    if path.startswith(drive_c() + os.sep):
+        return "C:\\" + os.path.relpath(path, drive_c()).replace("/", "\\")
+    return "Z:" + path.replace("/", "\\")
+
+
+def exe_info(path):
+    """What Windows reads from a program file (tests/win32/exeinfo.cpp): the
+    icon groups' count, each image of the first by its side, the settings
+    of its manifest and the texts of its version record."""
+    out = subprocess.run(["wine", EXEINFO, windows_path(path)], env=wine_env(), capture_output=True, text=True,
+                         timeout=WINE_DEADLINE, check=True).stdout
+    info = {"images": {}, "settings": {}, "texts": {}}
+    for line in out.splitlines():
+        kind, *fields = line.split()
+        if kind == "icons":
+            info["icons"] = int(fields[0])
+        elif kind == "image":
+            info["images"][int(fields[0])] = fields[1]
+        elif kind == "setting":
+            info["settings"][fields[0]] = fields[1]
+        elif kind == "text":
+            info["texts"][fields[0]] = bytes.fromhex(fields[1]).decode() if fields[1] != "-" else ""
+    return info
+
+
+class Held:
+    """A file held open as Windows holds a running program's image (read
+    only, others may read it and nothing more) until the block ends."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def __enter__(self):
+        self.process = subprocess.Popen(["wine", HOLDER, windows_path(self.path)], env=wine_env(),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = self.process.stdout.readline()
+        if line.strip() != b"held":
+            self.process.kill()
+            self.process.wait(timeout=WINE_DEADLINE)
+            raise AssertionError(f"the holder could not open {self.path}")
+        return self
+
+    def __exit__(self, *_):
+        self.process.stdin.close()
+        self.process.wait(timeout=WINE_DEADLINE)
+        self.process.stdout.close()
+
+
 class InstallerTest(unittest.TestCase):
     """The installer, silent as a user runs it: the folder of the zip, a
     Start-menu entry and an uninstaller entry for the user alone, and all of
-    it gone again after the uninstaller."""
+    it gone again after the uninstaller; over a running Tarvelia neither
+    changes anything and both say so by their exit code."""
 
     def tearDown(self):
         stop_wine()
@@ -386,13 +456,40 @@ class InstallerTest(unittest.TestCase):
                                  "Programs", "Tarvelia.lnk"))
 
     def uninstall_entry(self):
-        return subprocess.run(["wine", "reg", "query",
-                               r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelia"],
-                              env=wine_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              timeout=WINE_DEADLINE).returncode == 0
+        """The entry's values by name, or None when there is none."""
+        out = subprocess.run(["wine", "reg", "query",
+                              r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelia"],
+                             env=wine_env(), capture_output=True, timeout=WINE_DEADLINE)
+        if out.returncode != 0:
+            return None
+        values = {}
+        for line in out.stdout.decode("utf-8", "replace").splitlines():
+            fields = line.strip().split(None, 2)
+            if len(fields) >= 2 and fields[1].startswith("REG_"):
+                values[fields[0]] = fields[2] if len(fields) == 3 else ""
+        return values
+
+    def run_windows(self, *args):
+        """A Windows program's exit code."""
+        return subprocess.run(["wine", *args], env=wine_env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=WINE_DEADLINE).returncode
+
+    def uninstall_in_place(self, folder):
+        """The uninstaller's own exit code: run where it lies (_?=), it
+        neither copies itself away nor returns before it is done."""
+        return self.run_windows(os.path.join(folder, "Uninstall.exe"), "/S", "_?=" + windows_path(folder))
+
+    def snapshot(self, folder):
+        """Every file below `folder` with its bytes."""
+        files = {}
+        for root, _, names in os.walk(folder):
+            for name in names:
+                with open(os.path.join(root, name), "rb") as data:
+                    files[os.path.relpath(os.path.join(root, name), folder)] = data.read()
+        return files
 
     def test_installs_for_the_user_and_uninstalls(self):
-        wine(SETUP, "/S")
+        self.assertEqual(self.run_windows(SETUP, "/S"), 0)
         folder, = self.installed()
         with zipfile.ZipFile(ZIP) as package:
             shipped = sorted(name.split("/", 1)[1] for name in package.namelist()
@@ -400,14 +497,62 @@ class InstallerTest(unittest.TestCase):
         on_disk = sorted(os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/")
                          for root, _, names in os.walk(folder) for name in names)
         self.assertEqual(on_disk, sorted(shipped + ["Uninstall.exe"]))
+        self.assertNotIn("imageformats/qgif.dll", shipped)
         self.assertTrue(self.shortcut())
-        self.assertTrue(self.uninstall_entry())
+        entry = self.uninstall_entry()
+        self.assertEqual(entry["InstallLocation"], windows_path(folder))
+        self.assertEqual(entry["DisplayIcon"], windows_path(os.path.join(folder, "Tarvelia.exe")) + ",0")
+        self.assertEqual(entry["QuietUninstallString"], f'"{windows_path(os.path.join(folder, "Uninstall.exe"))}" /S')
+        size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(folder) for name in names)
+        self.assertAlmostEqual(int(entry["EstimatedSize"], 16), size / 1024, delta=len(on_disk))
+
+        # The installed program carries the project's icon; the installer has
+        # one of its own and declares its DPI awareness.
+        program = exe_info(os.path.join(folder, "Tarvelia.exe"))
+        self.assertEqual(program["icons"], 1)
+        self.assertEqual(sorted(program["images"]), [16, 20, 24, 32, 40, 48, 64, 256])
+        setup = exe_info(SETUP)
+        self.assertGreaterEqual(setup["icons"], 1)
+        self.assertEqual(setup["settings"]["dpiAware"], "true")
 
         # The uninstaller runs a copy of itself and returns at once.
-        wine(os.path.join(folder, "Uninstall.exe"), "/S")
+        self.assertEqual(self.run_windows(os.path.join(folder, "Uninstall.exe"), "/S"), 0)
         d.wait_for(lambda: not self.installed(), timeout=WINE_DEADLINE, what="the folder to go")
         self.assertFalse(self.shortcut())
-        self.assertFalse(self.uninstall_entry())
+        self.assertIsNone(self.uninstall_entry())
+
+    def test_nothing_changes_over_a_running_tarvelia(self):
+        self.assertEqual(self.run_windows(SETUP, "/S"), 0)
+        folder, = self.installed()
+        fresh = self.snapshot(folder)
+        # An older install: other bytes in a library, another version.
+        with open(os.path.join(folder, "Qt6Core.dll"), "wb") as library:
+            library.write(b"an older Qt6Core.dll")
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelia",
+                        "/v", "DisplayVersion", "/d", "1.0.0", "/f"], env=wine_env(), check=True,
+                       capture_output=True, timeout=WINE_DEADLINE)
+        before, entry = self.snapshot(folder), self.uninstall_entry()
+
+        with Held(os.path.join(folder, "Tarvelia.exe")):
+            # A silent update fails with nothing changed.
+            self.assertNotEqual(self.run_windows(SETUP, "/S"), 0)
+            self.assertEqual(self.snapshot(folder), before)
+            self.assertEqual(self.uninstall_entry(), entry)
+            # So does the uninstaller, its entry and shortcut kept.
+            self.assertNotEqual(self.uninstall_in_place(folder), 0)
+            self.assertEqual(self.snapshot(folder), before)
+            self.assertEqual(self.uninstall_entry(), entry)
+            self.assertTrue(self.shortcut())
+
+        # Tarvelia closed: the update replaces every file.
+        self.assertEqual(self.run_windows(SETUP, "/S"), 0)
+        self.assertEqual(self.snapshot(folder), fresh)
+        self.assertEqual(self.uninstall_entry()["DisplayVersion"], "1.1.1")
+        self.assertEqual(self.uninstall_in_place(folder), 0)
+        # Run in place, the uninstaller leaves only itself.
+        self.assertEqual(os.listdir(folder), ["Uninstall.exe"])
+        self.assertFalse(self.shortcut())
+        self.assertIsNone(self.uninstall_entry())
 
 
 if __name__ == "__main__":
