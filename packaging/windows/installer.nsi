@@ -35,7 +35,9 @@ VIAddVersionKey /LANG=0 "CompanyName" "The Tarvelia developers"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "${NAME} ${VERSION} setup"
+; REUSE-IgnoreStart
 VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright 2026 The Tarvelia developers"
+; REUSE-IgnoreEnd
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"

@@ -3,7 +3,6 @@
 
 #include "platform/store/StoreText.h"
 
-
 #include <algorithm>
 
 namespace platform {
