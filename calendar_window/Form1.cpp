@@ -5,6 +5,7 @@
 
 #include "about_window/frmAbout.h"
 #include "calendar_window/WindowFitter.h"
+#include "controls/MenuBarMoves.h"
 #include "controls/MonthView.h"
 #include "controls/WidgetTwips.h"
 #include "controls/WindowCommands.h"
@@ -127,11 +128,13 @@ void Form1::buildMenus()
     for (QMenu *menu : {M, S, Н})
         connect(menu, &QMenu::aboutToHide, this, &Form1::keysBackWhenMenusEnd, Qt::QueuedConnection);
     menuBar()->installEventFilter(this);
+    menuMoves_ = new controls::MenuBarMoves(menuBar());
 }
 
 void Form1::keysBackWhenMenusEnd()
 {
-    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget())
+    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()
+        && !menuMoves_->reopening())
         MonthView1->setFocus(Qt::MenuBarFocusReason);
 }
 

@@ -15,8 +15,9 @@ class QMenu;
 class WindowFitter;
 
 namespace controls {
+class MenuBarMoves;
 class MonthView;
-}
+} // namespace controls
 
 // The main window: the month calendar, the View, Service and Help menus,
 // the click history and the day-count reports.
@@ -95,4 +96,5 @@ private:
 
     platform::Services &services_;
     WindowFitter *fitter_ = nullptr;
+    controls::MenuBarMoves *menuMoves_ = nullptr;
 };

@@ -23,14 +23,14 @@ SOCKET = "wayland-tarvelia"
 TITLE_BAND = (0x3A, 0x6E, 0xA5)  # the calendar's month title, drawn by the program
 
 
-def _kwin():
+def _kwin(scale=1):
     # kwin_wayland carries a file capability that the container's bounding
     # set lacks, so the kernel refuses to start it; a copy has none.
     folder = tempfile.mkdtemp(prefix="tarvelia-kwin-", dir=tarvelia_case.desktop().home)
     copy = os.path.join(folder, "kwin_wayland")
     shutil.copy(shutil.which("kwin_wayland"), copy)
     return [copy, "--x11-display", os.environ["DISPLAY"], "--socket", SOCKET, "--width", str(OUTPUT[0]),
-            "--height", str(OUTPUT[1]), "--no-lockscreen"], {}
+            "--height", str(OUTPUT[1]), "--scale", str(scale), "--no-lockscreen"], {}
 
 
 COMPOSITORS = {
@@ -42,11 +42,11 @@ COMPOSITORS = {
 }
 
 
-def start(name):
+def start(name, **options):
     """The desktop (X without a window manager, the buses) and the
     compositor on it, for the module's tests."""
     desktop = tarvelia_case.setUpModule(OUTPUT[0] + 120, OUTPUT[1] + 100, window_manager=None)
-    args, env = COMPOSITORS[name]()
+    args, env = COMPOSITORS[name](**options)
     log = os.path.join(desktop.home, f"{name}.log")
     with open(log, "w") as out:
         compositor = desktop.spawn(args, env={**os.environ, **env}, stdout=out, stderr=out)
@@ -205,3 +205,66 @@ class WaylandCase(unittest.TestCase):
         before = self.selected_day()
         d.key("Right")
         d.wait_for(lambda: self.selected_day() not in (None, before), what="the key through the compositor")
+
+
+# Keyboard moves along the menu bar, each key with where it leads: a menu
+# open with its item highlighted ("": none yet, as F10 opens it), or (None)
+# a title highlighted on the bar alone.
+MENU_MOVES = {
+    "F10, Right": [("F10", "Вид", ""), ("Right", "Сервис", "по сей день")],
+    "F10, Left": [("F10", "Вид", ""), ("Left", "Справка", "Вызов справки")],
+    "F10, Down, Right": [("F10", "Вид", ""), ("Down", "Вид", "3 месяца"), ("Right", "Сервис", "по сей день")],
+    "F10, Right, Right, Right": [("F10", "Вид", ""), ("Right", "Сервис", "по сей день"),
+                                 ("Right", "Справка", "Вызов справки"), ("Right", "Вид", "3 месяца")],
+    "Alt, Right, Down": [("alt", "Вид", None), ("Right", "Сервис", None), ("Down", "Сервис", "по сей день")],
+}
+
+
+class KeyboardMenus:
+    """Every menu is reached by keyboard, as on X11: a keyboard user can
+    open each menu from the next and choose what is in it. Mixed into a
+    module's WaylandCase."""
+
+    def at(self, menu, item):
+        """Whether the keys are where they should be: `menu`'s popup shown
+        with `item` highlighted, or with item None, its title highlighted on
+        the bar and no menu open."""
+        state = d.atspi()
+        title = self.menu_title(menu)
+        open_ = [name for name in ("Вид", "Сервис", "Справка") if self.popup_shown(name)]
+        if item is None:
+            return not open_ and title.getState().contains(state.STATE_FOCUSED)
+        if open_ != [menu]:
+            return False
+        popup = d.find(title, "popup menu")
+        highlighted = d.find(popup, "menu item", where=lambda n: n.getState().contains(state.STATE_FOCUSED))
+        return (highlighted.name if highlighted else "") == item
+
+    def popup_shown(self, menu):
+        popup = d.find(self.menu_title(menu), "popup menu")
+        return popup is not None and popup.getState().contains(d.atspi().STATE_SHOWING)
+
+    def keys(self, steps):
+        for key, menu, item in steps:
+            d.key(key)
+            d.wait_for(lambda: self.at(menu, item), what=f"{key} to lead to {menu}: {item}")
+
+    def test_each_menu_is_reached_from_the_next(self):
+        self.round_trip()  # the window has the keyboard
+        for name, steps in MENU_MOVES.items():
+            with self.subTest(keys=name):
+                self.keys(steps)
+                d.key("Escape")
+                d.wait_for(lambda: not self.popup_shown(steps[-1][1]), what="the menu closed")
+                d.key("Escape")
+                self.round_trip()  # the keys are the calendar's again
+
+    def test_about_is_chosen_by_keyboard_alone(self):
+        self.round_trip()
+        self.keys(MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")])
+        d.key("Return")
+        about = d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About window")
+        d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
+        d.key("Escape")
+        d.wait_for(lambda: not d.find(self.app, "dialog", "О программе Tarvelia"), what="About closed")
+        self.round_trip()

@@ -8,7 +8,7 @@ import unittest
 
 import desktop as d
 import nested_wayland
-from nested_wayland import WaylandCase
+from nested_wayland import KeyboardMenus, WaylandCase
 
 
 def setUpModule():
@@ -42,6 +42,10 @@ class Mutter(WaylandCase):
         d.wait_for(lambda: self.client() == (505 - dx, 215 - dy), what="the fitted 505x215")
         self.round_trip()
         self.assertEqual(self.client(), (505 - dx, 215 - dy))
+
+
+class MutterKeyboard(KeyboardMenus, WaylandCase):
+    pass
 
 
 if __name__ == "__main__":
