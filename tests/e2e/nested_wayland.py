@@ -249,22 +249,45 @@ class KeyboardMenus:
             d.key(key)
             d.wait_for(lambda: self.at(menu, item), what=f"{key} to lead to {menu}: {item}")
 
+    def has_the_keyboard(self):
+        """A key sent before the compositor gave the window the keyboard is
+        lost: the window active first, then one key answered."""
+        d.wait_for(lambda: self.frame.getState().contains(d.atspi().STATE_ACTIVE), what="the window active")
+        self.round_trip()
+
+    def calendar_focused(self):
+        cell = d.find(self.table, "table cell", where=lambda c: c.getState().contains(d.atspi().STATE_SELECTED))
+        return cell is not None and cell.getState().contains(d.atspi().STATE_FOCUSED)
+
+    def back_to_the_calendar(self):
+        """Esc until the calendar has the keys again. An Esc that comes
+        before the compositor handed the keyboard back from the closed popup
+        is lost, and nothing tells when it has: so each is sent again once
+        it has had the whole deadline of a loaded machine to act."""
+        for _ in range(3):
+            d.key("Escape")
+            try:
+                d.wait_for(self.calendar_focused, timeout=d.DEADLINE / 3, what="the calendar focused")
+                return
+            except AssertionError:
+                continue
+        self.fail("Esc never gave the keys back to the calendar")
+
     def test_each_menu_is_reached_from_the_next(self):
-        self.round_trip()  # the window has the keyboard
+        self.has_the_keyboard()
         for name, steps in MENU_MOVES.items():
             with self.subTest(keys=name):
                 self.keys(steps)
-                d.key("Escape")
-                d.wait_for(lambda: not self.popup_shown(steps[-1][1]), what="the menu closed")
-                d.key("Escape")
+                self.back_to_the_calendar()
                 self.round_trip()  # the keys are the calendar's again
 
     def test_about_is_chosen_by_keyboard_alone(self):
-        self.round_trip()
+        self.has_the_keyboard()
         self.keys(MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")])
         d.key("Return")
         about = d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About window")
         d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
         d.key("Escape")
         d.wait_for(lambda: not d.find(self.app, "dialog", "О программе Tarvelia"), what="About closed")
+        d.wait_for(self.calendar_focused, what="the calendar focused")
         self.round_trip()
