@@ -9,7 +9,7 @@
 ; changed. The uninstaller does the same and keeps its entry until the
 ; files are gone.
 ; Defines (from CMake): STAGE, FILES (the stage's file list, files.nsh),
-; OUTFILE, VERSION, FILE_VERSION, LICENSE, ICON.
+; OUTFILE, VERSION, FILE_VERSION, LICENSE, ICON, SIDE_PICTURE.
 Unicode true
 ; The program is 64-bit; so is its installer (and it runs where the program does).
 Target amd64-unicode
@@ -45,6 +45,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright 2026 The Tarvelia developers
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${NAME}.exe"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY

@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""Writes a Windows icon file from square RGBA PNGs, one image per size.
+"""Writes a Windows icon file from square RGBA PNGs, one image per size,
+or the installer's side picture from one of them.
 
 Usage: make_ico.py OUT.ico IN.png...
+       make_ico.py --side OUT.bmp IN.png
 
 Images up to 255 pixels are stored as 32-bit bitmaps with their mask, the
 form every part of Windows reads; larger ones as the PNG itself, which is
@@ -76,6 +78,29 @@ def bitmap(size, rows):
     return header + bytes(pixels) + bytes(mask)
 
 
+def side_picture(out, path):
+    """The picture beside the installer's first and last page (164 x 314):
+    the icon near the top on a light ground, as a 24-bit bitmap."""
+    width, height, ground = 164, 314, (0xEE, 0xF3, 0xF9)
+    size, rows, _ = read_png(path)
+    left, top = (width - size) // 2, 48
+    lines = []
+    for y in range(height):
+        line = bytearray()
+        for x in range(width):
+            r, g, b = ground
+            if left <= x < left + size and top <= y < top + size:
+                pr, pg, pb, pa = rows[y - top][4 * (x - left):4 * (x - left) + 4]
+                r, g, b = ((p * pa + q * (255 - pa) + 127) // 255 for p, q in ((pr, r), (pg, g), (pb, b)))
+            line += bytes((b, g, r))
+        lines.append(bytes(line) + bytes(-len(line) % 4))
+    pixels = b"".join(reversed(lines))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(out, "wb") as bmp:
+        bmp.write(b"BM" + struct.pack("<IHHI", 14 + len(header) + len(pixels), 0, 0, 14 + len(header)))
+        bmp.write(header + pixels)
+
+
 def main(out, inputs):
     images = []
     for path in inputs:
@@ -93,6 +118,9 @@ def main(out, inputs):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
+    if len(sys.argv) == 4 and sys.argv[1] == "--side":
+        side_picture(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) >= 3 and not sys.argv[1].startswith("-"):
+        main(sys.argv[1], sys.argv[2:])
+    else:
         raise SystemExit(__doc__)
-    main(sys.argv[1], sys.argv[2:])

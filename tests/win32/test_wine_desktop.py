@@ -41,6 +41,7 @@ MAIN_TITLE = tarvelia_case.MAIN_TITLE
 ABOUT_TITLE = "О программе Tarvelia"
 UNAVAILABLE_TITLE = "Tarvelia"
 HEADER_BLUE = (58, 110, 165)  # the month title band
+SIDE_PICTURE_GROUND = (0xEE, 0xF3, 0xF9)  # the installer's side picture (packaging/windows/make_ico.py)
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0xC00000, 0x80000, 0x40000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x20000, 0x10000
 
@@ -520,6 +521,66 @@ class InstallerTest(unittest.TestCase):
         d.wait_for(lambda: not self.installed(), timeout=WINE_DEADLINE, what="the folder to go")
         self.assertFalse(self.shortcut())
         self.assertIsNone(self.uninstall_entry())
+
+    def setup_windows(self):
+        """The installer's visible windows: its own, and its question."""
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", os.path.basename(SETUP).lower()],
+                             capture_output=True, text=True).stdout.split()
+        return [int(window) for window in out]
+
+    def key_to_setup(self, count, key):
+        """A key for the installer once it shows `count` windows, to the
+        last it opened (the question above its own), made active first."""
+        windows = wait_in_wine(lambda: len(self.setup_windows()) == count and self.setup_windows(),
+                               f"{count} installer windows")
+        d.run(["xdotool", "windowactivate", "--sync", str(windows[-1])])
+        d.key(key)
+
+    def test_asks_to_close_a_running_tarvelia_then_runs_it(self):
+        self.assertEqual(self.run_windows(SETUP, "/S"), 0)
+        folder, = self.installed()
+        fresh = self.snapshot(folder)
+        with open(os.path.join(folder, "Qt6Core.dll"), "wb") as library:
+            library.write(b"an older Qt6Core.dll")
+        before = self.snapshot(folder)
+
+        # Tarvelia running: past the licence and the folder the installer
+        # asks to close it; Cancel ends it with nothing changed.
+        with Held(os.path.join(folder, "Tarvelia.exe")):
+            setup = _desktop.spawn(["wine", SETUP], env=wine_env())
+            self.key_to_setup(1, "Return")
+            self.key_to_setup(1, "Return")
+            self.key_to_setup(2, "Escape")
+            save_shot("installer-aborted.png")
+            self.key_to_setup(1, "Return")
+            self.assertNotEqual(setup.wait(timeout=WINE_DEADLINE), 0)
+            self.assertEqual(self.snapshot(folder), before)
+
+            # Once more; Tarvelia is closed while the question is shown.
+            setup = _desktop.spawn(["wine", SETUP], env=wine_env())
+            self.key_to_setup(1, "Return")
+            self.key_to_setup(1, "Return")
+            wait_in_wine(lambda: len(self.setup_windows()) == 2, "the question")
+            save_shot("installer-tarvelia-running.png")
+        # Retry: the update is made, and the last page (its side picture on
+        # the left) starts Tarvelia.
+        self.key_to_setup(2, "Return")
+
+        def last_page():
+            windows = self.setup_windows()
+            if len(windows) != 1:
+                return False
+            x, y, _, _ = d.client_geometry(windows[0])
+            return screenshot().getpixel((x + 20, y + 150)) == SIDE_PICTURE_GROUND
+
+        wait_in_wine(last_page, "the installer's last page")
+        save_shot("installer-finish.png")
+        self.assertEqual(self.snapshot(folder), fresh)
+        self.key_to_setup(1, "Return")
+        self.assertEqual(setup.wait(timeout=WINE_DEADLINE), 0)
+        started = wait_in_wine(lambda: window_named(MAIN_TITLE), "Tarvelia started by the installer")
+        subprocess.run(["wmctrl", "-i", "-c", hex(started)], check=True)
+        d.wait_for(lambda: window_named(MAIN_TITLE) is None, timeout=WINE_DEADLINE, what="Tarvelia to close")
 
     def test_nothing_changes_over_a_running_tarvelia(self):
         self.assertEqual(self.run_windows(SETUP, "/S"), 0)
