@@ -42,8 +42,7 @@ long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_
     const LONG result = RegOpenKeyExW(parent, text(wide(path)), options, access, &opened);
     if (result != ERROR_SUCCESS)
         return result;
-    key = next_++;
-    keys_.insert(key, opened);
+    key = keys_.open(opened);
     return ERROR_SUCCESS;
 }
 
@@ -56,10 +55,10 @@ long RegistryStore::openKey(KeyHandle root, const QByteArray &path, std::uint32_
 long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint32_t &type, unsigned char *data,
                                std::uint32_t &size)
 {
-    const auto it = keys_.constFind(key);
-    if (it == keys_.cend())
+    void *const *const opened = keys_.find(key);
+    if (!opened)
         return ERROR_INVALID_HANDLE;
-    const auto handle = static_cast<HKEY>(*it);
+    const auto handle = static_cast<HKEY>(*opened);
     const QString valueName = wide(name);
     DWORD valueType = 0;
     DWORD length = 0;
@@ -99,8 +98,8 @@ long RegistryStore::queryValue(KeyHandle key, const QByteArray &name, std::uint3
 
 long RegistryStore::closeKey(KeyHandle key)
 {
-    void *handle = keys_.take(key);
-    return handle ? RegCloseKey(static_cast<HKEY>(handle)) : ERROR_INVALID_HANDLE;
+    const std::optional<void *> handle = keys_.take(key);
+    return handle ? RegCloseKey(static_cast<HKEY>(*handle)) : ERROR_INVALID_HANDLE;
 }
 
 void ShellExecuteShell::open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,

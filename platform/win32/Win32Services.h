@@ -4,9 +4,8 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "platform/store/HandleTable.h"
 #include "platform/store/StoreText.h"
-
-#include <QHash>
 
 // The desktop services on Windows, over the system calls themselves: the
 // registry, the shell's open, the file test and process start. Built only
@@ -24,8 +23,7 @@ public:
 private:
     // Registry handles are pointers on 64-bit Windows; the store's handles
     // are small numbers mapped onto them.
-    QHash<KeyHandle, void *> keys_;
-    KeyHandle next_ = 1;
+    HandleTable<void *> keys_;
 };
 
 class ShellExecuteShell final : public Shell {
