@@ -11,12 +11,15 @@ JOBS ?= $(shell nproc)
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 MAKEFLAGS += --no-print-directory
+# Ninja shows its progress on one line of a terminal; into a log (CI) it
+# would write a line per step, so there it shows the compilers' output alone.
+NINJA_QUIET := $(shell test -t 2 || echo -- --quiet)
 
 .PHONY: run test deps-run deps-test
 
 run: deps-run
 	@cmake --preset $(PRESET) --log-level=NOTICE
-	@cmake --build $(BUILD) -j $(JOBS) --target Tarvelia
+	@cmake --build $(BUILD) -j $(JOBS) --target Tarvelia $(NINJA_QUIET)
 	scripts/run.sh $(BUILD)/app/Tarvelia $(CURDIR)/$(BUILD)/screenshot.png
 
 # `make install` puts the program under $(DESTDIR)$(PREFIX); `make
@@ -25,7 +28,7 @@ PREFIX ?= /usr/local
 .PHONY: install uninstall
 install:
 	@cmake --preset $(PRESET) --log-level=NOTICE
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(NINJA_QUIET)
 	@DESTDIR="$(DESTDIR)" scripts/install.sh install $(BUILD) $(PREFIX)
 
 uninstall:
@@ -56,7 +59,7 @@ test-plain:
 	@mkdir -p $(RESULTS)
 	@cmake --preset $(PRESET) --log-level=NOTICE
 	@echo "Building $(BUILD) ..."
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(NINJA_QUIET)
 	ctest --preset $(PRESET) -j $(JOBS) --output-junit $(RESULTS)/plain.xml
 
 # The unit, widget and corpus tests again under AddressSanitizer and UBSan.
@@ -64,7 +67,7 @@ test-sanitize:
 	@mkdir -p $(RESULTS)
 	@cmake --preset sanitize --log-level=NOTICE
 	@echo "Building build/sanitize ..."
-	@cmake --build build/sanitize -j $(JOBS)
+	@cmake --build build/sanitize -j $(JOBS) $(NINJA_QUIET)
 	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
 
 # Windows: Qt for Windows built from Debian's source once per user (into
@@ -82,7 +85,7 @@ windows-build:
 	@export TARVELIA_QT_WINDOWS=$$(scripts/build-qt-windows.sh) && \
 	    cmake --preset $(WINDOWS_PRESET)
 	@echo "Building build/$(WINDOWS_PRESET) ..."
-	@cmake --build build/$(WINDOWS_PRESET) -j $(JOBS)
+	@cmake --build build/$(WINDOWS_PRESET) -j $(JOBS) $(NINJA_QUIET)
 	@cd build/$(WINDOWS_PRESET) && cpack -G ZIP
 	@cmake --build build/$(WINDOWS_PRESET) --target windows_installer
 	@ls -l build/$(WINDOWS_PRESET)/package/*.zip build/$(WINDOWS_PRESET)/package/*.exe
@@ -114,7 +117,7 @@ deps-test:
 bench:
 	scripts/install-deps.sh bench
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE
-	@cmake --build build/bench -j $(JOBS)
+	@cmake --build build/bench -j $(JOBS) $(NINJA_QUIET)
 	/usr/bin/python3 bench/run.py build/bench --rounds 40
 
 bench-update:
@@ -147,7 +150,8 @@ fuzz:
 	done
 
 # The source release: the committed tree at REV (HEAD unless given) as
-# DIST_DIR/tarvelia-VERSION.tar.xz, the same bytes for the same commit.
+# DIST_DIR/tarvelia-VERSION.tar.xz, the same bytes for the same commit, and
+# its SHA-256 beside it (`sha256sum -c` in that folder checks it).
 REV ?= HEAD
 DIST_DIR ?= build
 VERSION := $(shell sed -n 's/^    VERSION \([0-9][0-9.]*\)$$/\1/p' CMakeLists.txt)
@@ -158,4 +162,12 @@ dist:
 	mkdir -p $(DIST_DIR)
 	git archive --format=tar --prefix=tarvelia-$(VERSION)/ --output=$(DIST:.xz=) $(REV)
 	xz -9 --threads=1 --force $(DIST:.xz=)
+	cd $(DIST_DIR) && sha256sum $(notdir $(DIST)) > $(notdir $(DIST)).sha256
 	@echo $(DIST)
+
+# Every artefact of a release in build/release: the tarball, the .deb and
+# the RPM built from it, the Windows zip and installer, and SHA256SUMS.
+.PHONY: release
+release:
+	scripts/install-deps.sh test
+	scripts/release.sh build/release $(REV)

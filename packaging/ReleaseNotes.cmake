@@ -8,6 +8,7 @@
 #   TARVELIA_PACKAGE_REVISION  the newest entry's revision: 2 of 1.1.1-2, else 1
 #   TARVELIA_RPM_CHANGELOG     the entries in RPM's %changelog form
 #   TARVELIA_APPSTREAM_RELEASES the <release> elements, newest first
+#   TARVELIA_RELEASE_MONTH     the newest entry's month, as "December 2026"
 function(tarvelia_release_notes changelog upstream_version)
     file(READ "${changelog}" text)
     # Lines become list items; a semicolon in the text must survive that,
@@ -16,6 +17,7 @@ function(tarvelia_release_notes changelog upstream_version)
     string(REPLACE "\n" ";" lines "${text}")
 
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(month_names January February March April May June July August September October November December)
     set(rpm "")
     set(appstream "")
     set(upstream_versions "")
@@ -72,6 +74,8 @@ function(tarvelia_release_notes changelog upstream_version)
                     message(FATAL_ERROR "${changelog}: the newest entry is ${entry_upstream}, the project ${upstream_version}")
                 endif()
                 set(newest_revision "${entry_revision}")
+                list(GET month_names ${month_index} month_name)
+                set(newest_month "${month_name} ${year}")
             endif()
 
             string(REPLACE "[semicolon]" ";" who "${who}")
@@ -101,6 +105,7 @@ function(tarvelia_release_notes changelog upstream_version)
         string(APPEND appstream
             "    <release version=\"${release}\" date=\"${date_${release}}\">\n"
             "      <description>\n"
+            "        <p>What is new in ${release}:</p>\n"
             "        <ul>\n"
             "${notes_${release}}"
             "        </ul>\n"
@@ -115,4 +120,5 @@ function(tarvelia_release_notes changelog upstream_version)
     set(TARVELIA_PACKAGE_REVISION "${newest_revision}" PARENT_SCOPE)
     set(TARVELIA_RPM_CHANGELOG "${rpm}" PARENT_SCOPE)
     set(TARVELIA_APPSTREAM_RELEASES "${appstream}" PARENT_SCOPE)
+    set(TARVELIA_RELEASE_MONTH "${newest_month}" PARENT_SCOPE)
 endfunction()

@@ -80,6 +80,14 @@ class Metainfo(unittest.TestCase):
                 timestamp, notes = versions[element.get("version")]
                 self.assertEqual(element.get("date"), time.strftime("%Y-%m-%d", time.gmtime(timestamp)))
                 self.assertEqual([item.text for item in element.findall("./description/ul/li")], notes)
+                # A paragraph first: strict validators refuse a list alone.
+                self.assertEqual(element.find("./description")[0].tag, "p")
+
+    def test_says_the_interface_is_russian(self):
+        self.assertEqual([(lang.text, lang.get("percentage")) for lang in self.root.findall("./languages/lang")],
+                         [("ru", "100")])
+        english = self.root.find("./description/p")
+        self.assertIn("Russian", "".join(english.itertext()))
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,6 +15,7 @@ entry="$prefix/share/applications/$id.desktop"
 test -x "$prefix/bin/Tarvelia"
 desktop-file-validate "$entry"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
+appstream-util validate --nonet "$prefix/share/metainfo/$id.metainfo.xml"
 
 icon=$(sed -n 's/^Icon=//p' "$entry")
 test "$icon" = "$id"

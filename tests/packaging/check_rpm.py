@@ -2,19 +2,27 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""Builds the RPM from the same CMake project and checks its file list,
-what it requires, its texts (the Debian package's), rpmlint's word on it,
-and that it builds again to the same bytes."""
+"""Builds the RPM as a packager does, from the release tarball with the
+spec it holds (rpmbuild, scripts/build-rpm.sh), twice: once with
+Fedora's compiler flags and the offscreen tests, once more from another
+folder under umask 0002 without them (`--without check`). Checks the file list, what it
+requires, its texts (the Debian package's), its debuginfo, rpmlint's word,
+and that both builds made the same bytes."""
+import glob
 import os
 import re
 import subprocess
+import tempfile
 import unittest
 
-import cpack_build
 import source_release as release
 
 SOURCE = release.SOURCE
 ID = "example.tarvelia.Tarvelia"
+# Fedora's flags in the parts that matter here: its own fortify level,
+# which the project's must not redefine.
+FEDORA_FLAGS = ("-O2 -g -Wp,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong "
+                "-fstack-clash-protection -fcf-protection")
 
 
 def rpm_query(package, *flags):
@@ -29,37 +37,68 @@ def debian_description():
     return "\n".join("" if line == " ." else line[1:] for line in body.rstrip("\n").split("\n"))
 
 
+def spec():
+    with open(os.path.join(SOURCE, "packaging", "tarvelia.spec"), encoding="utf-8") as text:
+        return text.read()
+
+
+def rpm_build(tarball, topdir, *options, umask=0o022):
+    """scripts/build-rpm.sh into `topdir`: {file name: path} of what it
+    wrote, and the log."""
+    jobs = min(len(os.sched_getaffinity(0)), 4)
+    os.makedirs(topdir)
+    result = subprocess.run(["sh", os.path.join(SOURCE, "scripts", "build-rpm.sh"), tarball, topdir,
+                             "--define", f"optflags {FEDORA_FLAGS}", *options],
+                            env=release.clean_environment(RPM_BUILD_NCPUS=str(jobs)),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            preexec_fn=lambda: os.umask(umask))
+    if result.returncode != 0:
+        raise AssertionError(f"rpmbuild failed:\n{result.stdout[-6000:]}")
+    made = glob.glob(os.path.join(topdir, "RPMS", "*", "*.rpm")) + glob.glob(os.path.join(topdir, "SRPMS", "*.rpm"))
+    return {os.path.basename(path): path for path in made}, result.stdout
+
+
 class RpmPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.out, cls.rpm = cpack_build.build("RPM", "*.rpm")
+        cls.work = tempfile.TemporaryDirectory()
+        cls.version = release.project_version()
+        cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), release.head())
+        cls.made, cls.log = rpm_build(cls.tarball, os.path.join(cls.work.name, "here"))
+        cls.made_there, _ = rpm_build(cls.tarball, os.path.join(cls.work.name, "somewhere", "else", "rpmbuild"),
+                                      "--without", "check", umask=0o002)
+        cls.rpm = cls.made[f"tarvelia-{cls.version}-1.x86_64.rpm"]
 
     @classmethod
     def tearDownClass(cls):
-        cls.out.cleanup()
+        cls.work.cleanup()
 
-    def test_name_and_version(self):
-        self.assertEqual(os.path.basename(self.rpm), "tarvelia-1.1.1-1.x86_64.rpm")
-        [info] = rpm_query(self.rpm, "--queryformat", "%{NAME} %{VERSION} %{LICENSE}\n")
-        self.assertEqual(info, "tarvelia 1.1.1 MIT")
+    def test_name_version_and_licences(self):
+        [info] = rpm_query(self.rpm, "--queryformat", "%{NAME} %{VERSION} %{RELEASE} %{LICENSE}\n")
+        self.assertEqual(info, f"tarvelia {self.version} 1 MIT AND CC0-1.0")
+        self.assertEqual(sorted(self.made), sorted([
+            f"tarvelia-{self.version}-1.x86_64.rpm", f"tarvelia-debuginfo-{self.version}-1.x86_64.rpm",
+            f"tarvelia-{self.version}-1.src.rpm"]))
+        self.assertEqual(sorted(rpm_query(self.made[f"tarvelia-{self.version}-1.src.rpm"], "-l")),
+                         sorted([os.path.basename(self.tarball), "tarvelia.spec"]))
 
     def test_file_list_owns_only_its_own_files(self):
-        files = rpm_query(self.rpm, "-l")
+        files = [f for f in rpm_query(self.rpm, "-l") if not f.startswith("/usr/lib/.build-id")]
+        licences = f"/usr/share/licenses/tarvelia-{self.version}"
+        if not any(f.startswith(licences) for f in files):
+            licences = "/usr/share/licenses/tarvelia"  # rpm as Fedora configures it
         icons = [f"/usr/share/icons/hicolor/{size}x{size}/apps/{ID}.png" for size in (16, 22, 24, 32, 48, 64, 128, 256)]
         self.assertEqual(sorted(files), sorted([
             "/usr/bin/Tarvelia",
             f"/usr/share/applications/{ID}.desktop",
             *icons,
             f"/usr/share/icons/hicolor/scalable/apps/{ID}.svg",
-            "/usr/share/licenses/tarvelia",
-            "/usr/share/licenses/tarvelia/LICENSE",
+            licences, f"{licences}/LICENSE", f"{licences}/CC0-1.0.txt",
             "/usr/share/man/man1/Tarvelia.1.gz",
             f"/usr/share/metainfo/{ID}.metainfo.xml",
         ]))
-
-    def test_licence_is_marked_as_such(self):
-        self.assertEqual(rpm_query(self.rpm, "--licensefiles"), ["/usr/share/licenses/tarvelia/LICENSE"])
-        self.assertEqual(rpm_query(self.rpm, "--docfiles"), ["/usr/share/man/man1/Tarvelia.1.gz"])
+        self.assertEqual(sorted(rpm_query(self.rpm, "--licensefiles")),
+                         [f"{licences}/CC0-1.0.txt", f"{licences}/LICENSE"])
 
     def test_requires_qt_the_fonts_and_the_opener(self):
         requires = rpm_query(self.rpm, "-R")
@@ -68,11 +107,9 @@ class RpmPackage(unittest.TestCase):
                        "(liberation-serif-fonts or liberation-fonts)"]:
             self.assertIn(needed, requires)
 
-    def test_description_and_packager_are_the_debian_packages(self):
+    def test_description_is_the_debian_packages(self):
         [description] = ["\n".join(rpm_query(self.rpm, "--queryformat", "%{DESCRIPTION}"))]
         self.assertEqual(description, debian_description())
-        self.assertEqual(rpm_query(self.rpm, "--queryformat", "%{PACKAGER}\n"),
-                         ["The Tarvelia developers <hello@tarvelia.example>"])
 
     def test_changelog_is_the_debian_changelog(self):
         entries = release.changelog_entries()
@@ -83,29 +120,78 @@ class RpmPackage(unittest.TestCase):
             self.assertTrue(name.endswith(f" - {version if '-' in version else version + '-1'}"), name)
             self.assertEqual([line[2:] for line in text.strip("\n\x1e").split("\n")], notes)
 
+    def test_check_ran_the_offscreen_tests_and_the_validators(self):
+        self.assertIn(f"desktop-file-validate {os.path.join(self.work.name, 'here')}", self.log)
+        self.assertRegex(self.log, r"\+ appstream-util validate-relax --nonet \S+\.metainfo\.xml\n[^\n]*OK")
+        self.assertRegex(self.log, r"100% tests passed, 0 tests failed out of [1-9][0-9]*")
+        self.assertNotRegex(self.log, r"Test +#\d+: (e2e|packaging)\.")
+
+    def test_distribution_flags_are_composed_with_the_projects(self):
+        # Fedora's fortify level reaches every compile, and ours no longer
+        # redefines it.
+        compiles = [line for line in self.log.splitlines()
+                    if "/usr/bin/c++ " in line and " -c " in line and " -dM -E " not in line]
+        self.assertTrue(compiles)
+        self.assertTrue(all("-D_FORTIFY_SOURCE=3" in line for line in compiles))
+        self.assertFalse(any("-D_FORTIFY_SOURCE=2" in line for line in compiles))
+        self.assertNotIn("redefined", self.log)
+
+    def test_debuginfo_holds_the_programs_symbols_and_sources(self):
+        debuginfo = self.made[f"tarvelia-debuginfo-{self.version}-1.x86_64.rpm"]
+        files = rpm_query(debuginfo, "-l")
+        self.assertIn(f"/usr/lib/debug/usr/bin/Tarvelia-{self.version}-1.x86_64.debug", files)
+        self.assertIn(f"/usr/src/debug/tarvelia-{self.version}-1.x86_64/app/main.cpp", files)
+        # The installed program is stripped and points at its debug file.
+        with tempfile.TemporaryDirectory() as root:
+            cpio = subprocess.run(["rpm2cpio", self.rpm], check=True, capture_output=True).stdout
+            subprocess.run(["cpio", "-idm", "--quiet"], input=cpio, cwd=root, check=True)
+            sections = subprocess.run(["readelf", "-S", os.path.join(root, "usr", "bin", "Tarvelia")],
+                                      check=True, capture_output=True, text=True).stdout
+        self.assertIn(".gnu_debuglink", sections)
+        self.assertNotIn(".debug_info", sections)
+
     def test_rpmlint_finds_nothing(self):
-        result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm],
+        spec_file = os.path.join(self.work.name, "here", "SPECS", "tarvelia.spec")
+        result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm,
+                                 self.made[f"tarvelia-{self.version}-1.src.rpm"], spec_file],
                                 capture_output=True, text=True)
         print(result.stdout, end="")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("0 errors, 0 warnings", result.stdout)
 
-    def test_builds_again_to_the_same_bytes(self):
-        out, again = cpack_build.build("RPM", "*.rpm")
-        with out, open(self.rpm, "rb") as first, open(again, "rb") as second:
-            self.assertEqual(first.read(), second.read())
+    def test_same_bytes_from_another_folder_and_under_umask_0002(self):
+        self.assertEqual(sorted(self.made), sorted(self.made_there))
+        fmt = "[%{FILENAMES} %{FILEMODES:perms} %{FILESIZES} %{FILEDIGESTS}\n]"
+        # The source package keeps the expanded spec, which names its build
+        # folder: its files are the same, with the same modes.
+        source = f"tarvelia-{self.version}-1.src.rpm"
+        self.assertEqual(rpm_query(self.made[source], "--queryformat", fmt),
+                         rpm_query(self.made_there[source], "--queryformat", fmt))
+        for name in sorted(set(self.made) - {source}):
+            with self.subTest(package=name), open(self.made[name], "rb") as here, \
+                    open(self.made_there[name], "rb") as there:
+                if here.read() != there.read():
+                    # Say where: the files' names, modes, sizes and digests.
+                    self.assertEqual(rpm_query(self.made[name], "--queryformat", fmt),
+                                     rpm_query(self.made_there[name], "--queryformat", fmt))
+                    self.fail(f"{name} differs between the two builds, in its header")
 
-    def test_times_are_the_changelogs_or_source_date_epoch(self):
+    def test_times_are_the_changelogs(self):
         [(_, newest, _), *_] = release.changelog_entries()
         # RPM's changelog keeps the day: the newest entry's day at midnight UTC.
         expected = newest - newest % 86400
-        out, chosen = cpack_build.build("RPM", "*.rpm", env={"SOURCE_DATE_EPOCH": "1700000000"})
-        with out:
-            for package, when in [(self.rpm, expected), (chosen, 1700000000)]:
-                [buildtime] = rpm_query(package, "--queryformat", "%{BUILDTIME}\n")
-                self.assertEqual(int(buildtime), when)
-                mtimes = rpm_query(package, "--queryformat", "[%{FILEMTIMES}\n]")
-                self.assertTrue(all(int(m) <= when for m in mtimes), mtimes)
+        [buildtime] = rpm_query(self.rpm, "--queryformat", "%{BUILDTIME}\n")
+        self.assertEqual(int(buildtime), expected)
+        mtimes = rpm_query(self.rpm, "--queryformat", "[%{FILEMTIMES}\n]")
+        self.assertTrue(all(int(m) <= expected for m in mtimes), mtimes)
+
+    def test_spec_states_the_projects_version_and_changelog(self):
+        text = spec()
+        self.assertRegex(text, rf"(?m)^Version: +{re.escape(self.version)}$")
+        self.assertRegex(text, r"(?m)^Source0: +%\{url\}releases/%\{name\}-%\{version\}\.tar\.xz$")
+        with open(os.path.join(os.environ["TARVELIA_BUILD"], "packaging", "rpm-changelog"), encoding="utf-8") as made:
+            self.assertEqual(text.split("\n%changelog\n", 1)[1], made.read(),
+                             "the spec's %changelog is not build/.../packaging/rpm-changelog")
 
 
 if __name__ == "__main__":
