@@ -118,7 +118,7 @@ bench:
 	scripts/install-deps.sh bench
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE
 	@cmake --build build/bench -j $(JOBS) $(NINJA_QUIET)
-	/usr/bin/python3 bench/run.py build/bench --rounds 40
+	/usr/bin/python3 bench/run.py build/bench --rounds 80
 
 bench-update:
 	[ -f build/bench/results.json ] || $(MAKE) bench

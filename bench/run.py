@@ -523,7 +523,7 @@ def run_all(build, rounds):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?")
-    parser.add_argument("--rounds", type=int, default=40)
+    parser.add_argument("--rounds", type=int, default=80)
     parser.add_argument("--out", help="folder for results.json and results.md (default: BUILD_DIR)")
     parser.add_argument("--render", help="a results.json to render instead of measuring")
     parser.add_argument("--page", help="the page whose generated blocks to rewrite")
