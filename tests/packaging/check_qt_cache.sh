@@ -12,8 +12,8 @@ script=${1:-"$(cd "$(dirname "$0")/../.." && pwd)/scripts/build-qt-windows.sh"}
 XDG_CACHE_HOME=$(mktemp -d)
 export XDG_CACHE_HOME
 first= second=
-trap '[ -z "$second" ] || kill "$second" 2>/dev/null; exec 8>&-; [ -z "$first" ] || wait "$first"
-      rm -rf "$XDG_CACHE_HOME"' EXIT
+trap 'status=$?; [ -z "$second" ] || kill "$second" 2>/dev/null || :; exec 8>&-
+      [ -z "$first" ] || wait "$first" || :; rm -rf "$XDG_CACHE_HOME"; exit $status' EXIT
 prefix=$(sh "$script" --print-prefix)
 key=${prefix##*-}
 root="$XDG_CACHE_HOME/tarvelia"
