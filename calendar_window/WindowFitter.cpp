@@ -147,12 +147,14 @@ void WindowFitter::watchTheFrame()
 {
     // An X11 window manager may publish the frame of the normal state after
     // the window's last configure, with no event of the window's own to
-    // follow.
+    // follow. And the window takes the fit's size however large for the
+    // screen: no bound of the desktop's applies.
     const QWindow *handle = window_.windowHandle();
     if (frameWatched_ || !handle || !handle->handle())
         return;
     frameWatched_ = true;
     frameWatch_ = platform::watchWindowFrame(*handle, [this] { refitIfTheFrameChanged(); });
+    anySize_ = platform::allowAnySize(*handle);
 }
 
 bool WindowFitter::followsTheFit() const

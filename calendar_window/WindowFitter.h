@@ -72,4 +72,5 @@ private:
     QPoint askedPlace_;                            // where the client stood, or was asked to stand, at that fit
     std::optional<QPoint> placeBeforeDesktopMove_; // where the desktop's answer moved it from
     std::unique_ptr<QObject> frameWatch_;          // the desktop's cue for a new frame, where it has one
+    std::unique_ptr<QObject> anySize_;             // no bound of the desktop's on the window's size
 };

@@ -13,9 +13,9 @@
 class QWindow;
 
 // The frame a desktop draws around a top-level window, as that desktop
-// tells it: X11 window managers by a property, Wayland compositors through
-// Qt's own decorations, Windows by its window rectangles. One backend per
-// system (linux/, win32/).
+// tells it (X11 window managers by a property, Wayland compositors through
+// Qt's own decorations, Windows by its window rectangles), and the bounds
+// it sets on the window's size. One backend per system (linux/, win32/).
 namespace platform {
 
 // The frame around the client area of `window`, in device pixels: none
@@ -30,5 +30,12 @@ std::optional<QMargins> windowFrame(const QWindow *window);
 // watch (null) where the desktop has no such cue; the watch ends with the
 // returned object. `window` must have its native window.
 std::unique_ptr<QObject> watchWindowFrame(const QWindow &window, std::function<void()> changed);
+
+// Lets `window` take whatever size its program sets, however large for the
+// screen: Windows otherwise keeps a window within the screen and its frame
+// (its default maximum tracking size). Nothing to lift elsewhere (null);
+// the lift ends with the returned object. `window` must have its native
+// window.
+std::unique_ptr<QObject> allowAnySize(const QWindow &window);
 
 } // namespace platform

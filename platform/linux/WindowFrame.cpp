@@ -136,4 +136,11 @@ std::unique_ptr<QObject> watchWindowFrame(const QWindow &window, std::function<v
     return std::make_unique<X11FrameWatch>(window, std::move(changed));
 }
 
+std::unique_ptr<QObject> allowAnySize(const QWindow &)
+{
+    // X11 window managers and Wayland compositors bound no size a program
+    // sets (openbox may move such a window, never shrink it).
+    return nullptr;
+}
+
 } // namespace platform

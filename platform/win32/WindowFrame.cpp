@@ -3,6 +3,9 @@
 
 #include "platform/WindowFrame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QWindow>
 
 #ifndef NOMINMAX
@@ -11,6 +14,43 @@
 #include <windows.h>
 
 namespace platform {
+
+namespace {
+
+// Windows asks a window for its size bounds before every change of size,
+// with the defaults filled in; the largest it then allows is the screen
+// and the window's frame. Qt leaves the default where the window has no
+// maximum size of its own.
+class AnySize : public QObject, private QAbstractNativeEventFilter {
+public:
+    explicit AnySize(const QWindow &window) : window_(reinterpret_cast<HWND>(window.winId()))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~AnySize() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *msg = static_cast<const MSG *>(message);
+        if (eventType == "windows_generic_MSG" && msg->hwnd == window_ && msg->message == WM_GETMINMAXINFO) {
+            // The largest a window's coordinates hold; Qt then adds its own
+            // bounds, the least size, and answers.
+            auto *bounds = reinterpret_cast<MINMAXINFO *>(msg->lParam);
+            bounds->ptMaxTrackSize = POINT{kLargest, kLargest};
+        }
+        return false;
+    }
+
+    static constexpr LONG kLargest = 0x7fff;
+    HWND window_;
+};
+
+} // namespace
 
 std::optional<QMargins> windowFrame(const QWindow *window)
 {
@@ -26,6 +66,11 @@ std::optional<QMargins> windowFrame(const QWindow *window)
         return window->frameMargins() * window->devicePixelRatio();
     return QMargins(int(corner.x - outer.left), int(corner.y - outer.top), int(outer.right - corner.x - client.right),
                     int(outer.bottom - corner.y - client.bottom));
+}
+
+std::unique_ptr<QObject> allowAnySize(const QWindow &window)
+{
+    return window.handle() ? std::make_unique<AnySize>(window) : nullptr;
 }
 
 std::unique_ptr<QObject> watchWindowFrame(const QWindow &, std::function<void()>)

@@ -44,6 +44,9 @@ BOOL CALLBACK print(HWND window, LPARAM)
 
 int main()
 {
+    // Device pixels, as a DPI-aware program sets them: a program unaware of
+    // the DPI would be told scaled figures.
+    SetProcessDPIAware();
     EnumWindows(print, 0);
     std::fflush(stdout);
     return 0;

@@ -17,6 +17,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 import zipfile
 
@@ -24,7 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import desktop as d  # noqa: E402
 import tarvelia_case  # noqa: E402
-from views import MONTH_VIEW, TOUR, offered  # noqa: E402
+from views import MONTH_VIEW, TOUR, by_caption, offered  # noqa: E402
 
 ZIP = os.environ.get("TARVELIA_ZIP", "")
 SETUP = os.environ.get("TARVELIA_SETUP", "")
@@ -147,12 +148,41 @@ def set_locations(first=None, second=None):
             wine("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
 
 
+def set_dpi(dpi):
+    """Windows' DPI (LogPixels) for the programs started next."""
+    stop_wine()
+    wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f",
+         display=False)
+    stop_wine()
+
+
+def set_virtual_screen(size=None):
+    """A Windows screen of `size` (width, height) for the programs started
+    next, drawn in one X window (Wine's virtual desktop), where Windows and
+    no X window manager places the windows; None: the X screen itself."""
+    stop_wine()
+    if size:
+        wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default", "/d", f"{size[0]}x{size[1]}",
+             "/f", display=False)
+        wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f", display=False)
+    else:
+        subprocess.run(["wine", "reg", "delete", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/f"],
+                       env=wine_env(), check=False, timeout=WINE_DEADLINE,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    stop_wine()
+
+
 def windows_view():
     """Every visible top-level window as Windows sees it, by title: its outer
     rectangle, its client area on the screen, its window style and whether
     it is the foreground window."""
-    out = subprocess.run(["wine", PROBE], env=wine_env(), capture_output=True, text=True,
-                         timeout=WINE_DEADLINE).stdout
+    # Into a file, not a pipe: a wineserver or virtual desktop the probe's
+    # start brings up inherits its output and would hold a pipe open.
+    with tempfile.TemporaryFile(mode="w+") as listing:
+        subprocess.run(["wine", PROBE], env=wine_env(), stdout=listing, stderr=subprocess.DEVNULL,
+                       stdin=subprocess.DEVNULL, timeout=WINE_DEADLINE)
+        listing.seek(0)
+        out = listing.read()
     view = {}
     for line in out.splitlines():
         fields = line.split()
@@ -438,6 +468,76 @@ class Held:
         self.process.stdin.close()
         self.process.wait(timeout=WINE_DEADLINE)
         self.process.stdout.close()
+
+
+def near(size, expected):
+    """Within the one device pixel that whole logical sizes leave at 1.25
+    and 1.5 device pixels to one."""
+    return all(abs(a - b) <= 1 for a, b in zip(size, expected))
+
+
+class DpiTest(unittest.TestCase):
+    """Every view at 96, 120, 144 and 192 DPI: the outer size as Windows
+    has it is the two sums in device pixels."""
+
+    def tearDown(self):
+        stop_wine()
+        set_dpi(96)
+
+    def start(self):
+        exe = drive_c("Tarvelia-1.1.1-win64", "Tarvelia.exe")
+        self.process = _desktop.spawn(["wine", exe], env=wine_env())
+        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait(timeout=30)))
+        return wait_in_wine(lambda: windows_geometry(MAIN_TITLE), "the main window as Windows sees it")
+
+    def choose(self, screen_corner, view, current, ratio):
+        """Opens «Вид» by a click on its title and chooses `view` by keys."""
+        client = windows_geometry(MAIN_TITLE)["client"]
+        d.click_at(screen_corner[0] + client[0] + 12 * ratio, screen_corner[1] + client[1] + 10 * ratio)
+        d.key(*(["Down"] * (offered(current).index(view) + 1)), "Return")
+
+    def test_every_view_at_every_dpi(self):
+        for dpi in (96, 120, 144, 192):
+            with self.subTest(dpi=dpi):
+                set_dpi(dpi)
+                start = self.start()
+                wait_in_wine(lambda: near(windows_geometry(MAIN_TITLE)["outer"][2:], MONTH_VIEW.outer(dpi)),
+                             f"one month at {dpi} DPI, {MONTH_VIEW.outer(dpi)}")
+                d.wait_for(lambda: window_named(MAIN_TITLE), timeout=WINE_DEADLINE, what="the main window")
+                current = MONTH_VIEW
+                for view in TOUR:
+                    self.choose((0, 0), view, current, dpi / 96)
+                    current = view
+                    wait_in_wine(lambda: near(windows_geometry(MAIN_TITLE)["outer"][2:], view.outer(dpi)),
+                                 f"{view.caption} at {dpi} DPI, {view.outer(dpi)}")
+                    # Its left and top edges kept, where openbox has no
+                    # cause to move it onto the screen.
+                    left, top = start["outer"][:2]
+                    if left + view.outer(dpi)[0] <= 1280 and top + view.outer(dpi)[1] <= 1024:
+                        self.assertEqual(windows_geometry(MAIN_TITLE)["outer"][:2], (left, top), view.caption)
+                if dpi == 144:
+                    save_shot("windows-month-144dpi.png")
+                self.process.kill()
+                self.process.wait(timeout=30)
+                stop_wine()
+
+    def test_the_year_on_a_screen_smaller_than_it(self):
+        # Windows would bound the window to the screen and its frame, 652 x
+        # 492 on 640 x 480; the fit asks for the year's 670 x 531, at the
+        # window's place.
+        set_virtual_screen((640, 480))
+        self.addCleanup(set_virtual_screen)
+        start = self.start()
+        screen = d.wait_for(lambda: d.window_by_name("Default - Wine desktop"), timeout=WINE_DEADLINE,
+                            what="Wine's desktop window")
+        corner = d.client_geometry(screen)[:2]
+        year = by_caption("Год")
+        self.choose(corner, year, MONTH_VIEW, 1)
+        wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"] == start["outer"][:2] + year.outer(),
+                     f"the year's {year.outer()} at {start['outer'][:2]}")
+        save_shot("windows-year-640x480.png")
+        self.choose(corner, MONTH_VIEW, year, 1)
+        wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"] == start["outer"], "one month as at start")
 
 
 class InstallerTest(unittest.TestCase):
