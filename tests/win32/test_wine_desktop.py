@@ -476,6 +476,7 @@ def near(size, expected):
     return all(abs(a - b) <= 1 for a, b in zip(size, expected))
 
 
+@unittest.skipIf(CODE_PAGE != "1251", "the window's geometry does not depend on the code page: the 1251 run has it")
 class DpiTest(unittest.TestCase):
     """Every view at 96, 120, 144 and 192 DPI: the outer size as Windows
     has it is the two sums in device pixels."""
