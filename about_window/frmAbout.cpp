@@ -13,7 +13,10 @@
 #include "core/AppInfo.h"
 
 #include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -83,6 +86,8 @@ frmAbout::frmAbout(platform::Services &services, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
+    if (owner)
+        owner->window()->installEventFilter(this);
     buildControls();
     Form_Load();
 }
@@ -162,6 +167,8 @@ void frmAbout::buildControls()
 void frmAbout::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        wasActive_ = true;
     // A fixed dialog has no minimize or maximize. Where the desktop offers
     // them all the same (openbox and KWin keep a minimize button on every
     // dialog), the window comes straight back, so the main window is never
@@ -175,6 +182,43 @@ void frmAbout::changeEvent(QEvent *event)
                 activateWindow(); // the modal window holds the keys
             },
             Qt::QueuedConnection);
+}
+
+int frmAbout::exec()
+{
+    QPointer<frmAbout> self(this);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return self ? result() : int(Rejected);
+}
+
+bool frmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    // Wayland never tells a client that the compositor minimized its window
+    // (KWin's title bar offers minimize on every dialog; Qt's own frame on
+    // Mutter draws it too, and a minimize asked through it cannot be taken
+    // back). Once the dialog has been active, its blocked owner becoming
+    // active means the dialog went out of sight: it comes back at once.
+    if (event->type() == QEvent::WindowActivate && watched == parentWidget()->window() && isVisible() && wasActive_
+        && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QMetaObject::invokeMethod(this, &frmAbout::comeBack, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::comeBack()
+{
+    if (!isVisible() || isActiveWindow())
+        return;
+    // A new window surface, which the compositor maps afresh and shows:
+    // there is no way to ask it to undo a minimize.
+    wasActive_ = false;
+    hide();
+    setWindowState(Qt::WindowNoState);
+    show();
+    activateWindow();
 }
 
 void frmAbout::Form_Load()

@@ -36,6 +36,10 @@ public:
     void StartSysInfo();
     bool GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 
+    // Shown modally until done: the loop outlives a hide, so the window
+    // can be shown afresh while its owner waits (see comeBack).
+    int exec() override;
+
     void cmdOK_Click();
     void cmdSysInfo_Click();
     void lblDescription_Click();
@@ -43,6 +47,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The controls, each also found by its object name (the same).
@@ -59,7 +64,9 @@ private:
 
     void Form_Load();
     void buildControls();
+    void comeBack();
 
     platform::Services &services_;
     Ui ui_;
+    bool wasActive_ = false; // since it was last shown
 };

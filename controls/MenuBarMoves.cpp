@@ -29,8 +29,10 @@ void MenuBarMoves::watch(QMenu *menu)
 
 void MenuBarMoves::shown(QMenu *menu)
 {
-    if (menu == reopen_)
-        reopen_ = nullptr;
+    if (menu == arriving_)
+        return; // opened again by reopen()
+    reopen_ = nullptr;
+    reopenings_ = 0;
     // A menu that opens while the one before closes in the same event is
     // a move along the bar.
     if (leaving_ && leaving_ != menu) {
@@ -44,7 +46,8 @@ void MenuBarMoves::hidden(QMenu *menu)
     if (menu == arriving_) {
         // Closed before it was drawn, because the application lost the
         // keyboard on the way: the user never saw it go.
-        if (!arrivingDrawn_ && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        if (!arrivingDrawn_ && QGuiApplication::applicationState() != Qt::ApplicationActive
+            && reopenings_ < kMostReopenings) {
             reopen_ = menu;
             reopenItem_ = menu->activeAction();
         }
@@ -71,6 +74,11 @@ void MenuBarMoves::reopen()
     reopen_ = nullptr;
     if (!menu || !bar_->isActiveWindow() || QApplication::activePopupWidget())
         return;
+    // Opened again, it is on its way once more: the keyboard may pass
+    // through no surface again before the compositor maps it.
+    ++reopenings_;
+    arriving_ = menu;
+    arrivingDrawn_ = false;
     bar_->setFocus(Qt::MenuBarFocusReason);
     bar_->setActiveAction(menu->menuAction());
     if (item && menu->isVisible())

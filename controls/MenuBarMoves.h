@@ -45,6 +45,10 @@ private:
     bool arrivingDrawn_ = false;
     QPointer<QMenu> reopen_;
     QPointer<QAction> reopenItem_;
+    // Times the menu on its way has been opened again: a compositor that
+    // never maps it is not asked for ever.
+    int reopenings_ = 0;
+    static constexpr int kMostReopenings = 3;
 };
 
 } // namespace controls

@@ -9,7 +9,7 @@ import sys
 import pyatspi
 
 EVENTS = ["object:state-changed:focused", "focus:", "object:active-descendant-changed",
-          "object:state-changed:selected"]
+          "object:state-changed:selected", "window:activate", "window:deactivate"]
 
 
 def main(path):

@@ -9,6 +9,7 @@ picture, since a Wayland client never learns its own position."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -21,6 +22,8 @@ from tarvelia_case import BINARY, MAIN_TITLE
 OUTPUT = (1280, 1000)  # the compositor's output, inside a larger X screen
 SOCKET = "wayland-tarvelia"
 TITLE_BAND = (0x3A, 0x6E, 0xA5)  # the calendar's month title, drawn by the program
+ABOUT_GREEN = (128, 255, 128)  # the About window's background
+ABOUT_TITLE = "О программе Tarvelia"
 
 
 def _kwin(scale=1):
@@ -220,10 +223,9 @@ MENU_MOVES = {
 }
 
 
-class KeyboardMenus:
-    """Every menu is reached by keyboard, as on X11: a keyboard user can
-    open each menu from the next and choose what is in it. Mixed into a
-    module's WaylandCase."""
+class KeyboardUse:
+    """Keys as a user presses them, each waited for. Mixed into a module's
+    WaylandCase."""
 
     def at(self, menu, item):
         """Whether the keys are where they should be: `menu`'s popup shown
@@ -245,9 +247,22 @@ class KeyboardMenus:
         return popup is not None and popup.getState().contains(d.atspi().STATE_SHOWING)
 
     def keys(self, steps):
+        """Each key, and where it leads waited for. A key that comes before
+        the compositor gave the keyboard to the popup just shown is lost
+        (Mutter): the key is sent again while the keys are still where
+        they were, once it has had a third of a loaded machine's deadline."""
+        before = self.calendar_focused
         for key, menu, item in steps:
-            d.key(key)
-            d.wait_for(lambda: self.at(menu, item), what=f"{key} to lead to {menu}: {item}")
+            for attempt in range(3):
+                d.key(key)
+                try:
+                    d.wait_for(lambda: self.at(menu, item), timeout=d.DEADLINE / 3,
+                               what=f"{key} to lead to {menu}: {item}")
+                    break
+                except AssertionError:
+                    if attempt == 2 or not before():
+                        raise
+            before = lambda menu=menu, item=item: self.at(menu, item)
 
     def has_the_keyboard(self):
         """A key sent before the compositor gave the window the keyboard is
@@ -273,6 +288,12 @@ class KeyboardMenus:
                 continue
         self.fail("Esc never gave the keys back to the calendar")
 
+
+
+class KeyboardMenus(KeyboardUse):
+    """Every menu is reached by keyboard, as on X11: a keyboard user can
+    open each menu from the next and choose what is in it."""
+
     def test_each_menu_is_reached_from_the_next(self):
         self.has_the_keyboard()
         for name, steps in MENU_MOVES.items():
@@ -289,5 +310,67 @@ class KeyboardMenus:
         d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
         d.key("Escape")
         d.wait_for(lambda: not d.find(self.app, "dialog", "О программе Tarvelia"), what="About closed")
+        d.wait_for(self.calendar_focused, what="the calendar focused")
+        self.round_trip()
+
+
+def green_box(image):
+    """The About window's client area on the output: the box of its green
+    (every fourth pixel looked at), or None when none shows."""
+    data = image.load()
+    width, height = image.size
+    found = [(x, y) for y in range(0, height, 4) for x in range(0, width, 4) if data[x, y] == ABOUT_GREEN]
+    if len(found) < 100:
+        return None
+    xs, ys = [x for x, _ in found], [y for _, y in found]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class AboutOutOfSight(KeyboardUse):
+    """The About window minimized through the desktop (minimize_about, for
+    each compositor) comes back at once: it never leaves the main window
+    blocked behind a dialog nobody sees. An accessibility listener, registered before the
+    program starts, hears the About window lose the focus."""
+
+    def setUp(self):
+        self.heard_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], f"heard-{os.getpid()}-{id(self)}")
+        self.listener = tarvelia_case.desktop().spawn(
+            [sys.executable, os.path.join(os.path.dirname(__file__), "atspi_listener.py"), self.heard_path])
+        d.wait_for(lambda: "ready" in self.heard(), what="the listener")
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        self.listener.terminate()
+        self.listener.wait(timeout=d.DEADLINE)
+
+    def heard(self):
+        if not os.path.exists(self.heard_path):
+            return []
+        with open(self.heard_path) as heard:
+            return heard.read().splitlines()
+
+    def about_deactivated(self, since):
+        return any(line.startswith("window:deactivate\t") and f"\t{ABOUT_TITLE}\t" in line
+                   for line in self.heard()[since:])
+
+    def open_about(self):
+        self.has_the_keyboard()
+        self.keys(MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")])
+        d.key("Return")
+        about = d.wait_for(lambda: d.find(self.app, "dialog", ABOUT_TITLE), what="the About window")
+        d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
+        return about
+
+    def test_a_minimized_about_comes_back(self):
+        about = self.open_about()
+        box = d.wait_for(lambda: green_box(screenshot()), what="About on the output")
+        since = len(self.heard())
+        self.minimize_about(box)
+        d.wait_for(lambda: self.about_deactivated(since), what="About minimized")
+        d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE) and green_box(screenshot()),
+                   what="About back in sight with the keys")
+        d.key("Escape")
+        d.wait_for(lambda: not d.find(self.app, "dialog", ABOUT_TITLE), what="About closed by Esc")
         d.wait_for(self.calendar_focused, what="the calendar focused")
         self.round_trip()

@@ -8,7 +8,7 @@ import unittest
 
 import desktop as d
 import nested_wayland
-from nested_wayland import KeyboardMenus, WaylandCase
+from nested_wayland import AboutOutOfSight, WaylandCase
 
 
 def setUpModule():
@@ -44,8 +44,13 @@ class Mutter(WaylandCase):
         self.assertEqual(self.client(), (505 - dx, 215 - dy))
 
 
-class MutterKeyboard(KeyboardMenus, WaylandCase):
-    pass
+class MutterAbout(AboutOutOfSight, WaylandCase):
+    def minimize_about(self, box):
+        """Qt's own title bar draws minimize on the fixed dialog: its button
+        is 63 px left of the frame's right edge, 15 px down from its top; the
+        frame is 3 px wider each side and 30 px taller than the client."""
+        left, top, right, _ = box
+        d.click_at(right + 1 + 3 - 63, top - 30 + 15)
 
 
 if __name__ == "__main__":
