@@ -1,0 +1,21 @@
+# SPDX-FileCopyrightText: 2026 The Tarvelia developers
+# SPDX-License-Identifier: MIT
+
+"""GNOME's window manager on X11, as an Xorg session runs it; its title bar
+has a close button alone."""
+import unittest
+
+import tarvelia_case
+import window_manager_cases
+
+
+def setUpModule():
+    tarvelia_case.setUpModule(window_manager=("mutter", "--x11", "--replace"))
+
+
+class MutterX11(window_manager_cases.WindowManagerCases):
+    pass
+
+
+if __name__ == "__main__":
+    unittest.main()
