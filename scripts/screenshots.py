@@ -31,12 +31,12 @@ MARGIN = 12  # pixels around the Windows screenshots' windows
 WINDOWS_SHOTS = ("windows-month.png", "windows-year.png", "windows-about.png", "windows-sysinfo-unavailable.png")
 
 
-def shoot(window, path, size=None):
-    """The window with its frame, or `size` (width, height) from its outer
-    top-left corner (a menu that opens below it)."""
-    x, y, width, height = d.client_geometry(window)
+def shoot(window, path, height=None):
+    """The window with its frame, or its top `height` pixels (a menu that
+    opens in it)."""
+    x, y, width, client_height = d.client_geometry(window)
     left, right, top, bottom = d.frame_extents(window)
-    width, height = size or (width + left + right, height + top + bottom)
+    width, height = width + left + right, height or client_height + top + bottom
     time.sleep(0.3)  # let the last paint reach the screen
     geometry = f"{width}x{height}+{x - left}+{y - top}"
     subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", path], check=True)
@@ -97,7 +97,7 @@ def with_settings(out):
     # the same process on the bus.
     case = start({"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark", "NO_AT_BRIDGE": "1"})
     case.open_menu("Вид")
-    shoot(case.window, os.path.join(out, "adwaita-dark-menu.png"), size=(300, 200))
+    shoot(case.window, os.path.join(out, "adwaita-dark-menu.png"), height=200)
     case.tearDown()
 
 
