@@ -91,6 +91,8 @@ void Form1::buildMenus()
         QMenu *menu = menuBar()->addMenu(caption);
         menu->setObjectName(QString::fromUtf8(name));
         menu->menuAction()->setObjectName(QString::fromUtf8(name));
+        // A screen reader names the menu as the focus moves into it.
+        menu->setAccessibleName(caption);
         controls::keepClosedWhileBlocked(menu, this);
         return menu;
     };

@@ -3,6 +3,7 @@
 
 #include "controls/MenuBarMoves.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -11,14 +12,36 @@
 
 namespace controls {
 
+namespace {
+
+// Passes every accessibility event on but a bar's focus on a title while
+// the bar moves between menus. Qt offers no way to hand an event on to its
+// own bridge from a handler: the handler steps aside for the call.
+void leaveOutTitleFocusOnMoves(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        if (auto *bar = qobject_cast<QMenuBar *>(event->object()))
+            if (auto *moves = bar->findChild<MenuBarMoves *>(QString(), Qt::FindDirectChildrenOnly);
+                moves && moves->moving())
+                return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(leaveOutTitleFocusOnMoves);
+}
+
+} // namespace
+
 MenuBarMoves::MenuBarMoves(QMenuBar *bar) : QObject(bar), bar_(bar)
 {
+    QAccessible::installUpdateHandler(leaveOutTitleFocusOnMoves);
     const auto actions = bar->actions();
     for (QAction *action : actions)
         if (QMenu *menu = action->menu())
             watch(menu);
     bar->window()->installEventFilter(this);
 }
+
+bool MenuBarMoves::moving() const { return !leaving_.isNull() || reopeningNow_; }
 
 void MenuBarMoves::watch(QMenu *menu)
 {
@@ -79,8 +102,10 @@ void MenuBarMoves::reopen()
     ++reopenings_;
     arriving_ = menu;
     arrivingDrawn_ = false;
+    reopeningNow_ = true;
     bar_->setFocus(Qt::MenuBarFocusReason);
     bar_->setActiveAction(menu->menuAction());
+    reopeningNow_ = false;
     if (item && menu->isVisible())
         menu->setActiveAction(item);
 }

@@ -20,6 +20,12 @@ namespace controls {
 // opens again, with the item it had highlighted, as soon as the window has
 // the keyboard back. A menu that was drawn and then closes stays closed,
 // so nothing changes where the move already works.
+//
+// On a move the bar also tells a screen reader that its focus went to the
+// next title before the focus goes to the first item of its menu: one key,
+// two focus events, the first of which a reader drops or reads over. The
+// title's event is left out on a move; the menu, named by its title, is
+// what a reader names on the way in.
 class MenuBarMoves : public QObject {
     Q_OBJECT
 
@@ -29,6 +35,9 @@ public:
     // Whether a menu closed in passing waits to open again: the keys stay
     // with the bar meanwhile.
     bool reopening() const { return !reopen_.isNull(); }
+
+    // Whether the bar is moving from one open menu to the next now.
+    bool moving() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +57,7 @@ private:
     // Times the menu on its way has been opened again: a compositor that
     // never maps it is not asked for ever.
     int reopenings_ = 0;
+    bool reopeningNow_ = false;
     static constexpr int kMostReopenings = 3;
 };
 

@@ -167,8 +167,8 @@ private:
 
 class MonthViewAccessible;
 
-// A day: named as it is said, with its date text and, for today, a mark in
-// the description; pressing it is clicking it.
+// A day: named as it is said, today marked in the description; pressing it
+// is clicking it. The date text of the selected day is the table's value.
 class DayCell : public MonthViewPart, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
     DayCell(MonthView *view, const platform::Clock &clock, Date date) : MonthViewPart(view), clock_(clock), date_(date)
@@ -183,8 +183,10 @@ public:
     {
         if (kind == QAccessible::Name)
             return core::spokenDate(date_);
+        // A screen reader says the description after the name: only the
+        // mark of today, so that each day is said once.
         if (kind == QAccessible::Description)
-            return date_ == clock_.today() ? date_.text() + QStringLiteral(", сегодня") : date_.text();
+            return date_ == clock_.today() ? QStringLiteral("сегодня") : QString();
         return {};
     }
     QRect rect() const override

@@ -295,10 +295,11 @@ private Q_SLOTS:
         QAccessibleInterface *first = table->child(10);
         QCOMPARE(first->role(), QAccessible::Cell);
         QCOMPARE(first->text(QAccessible::Name), QStringLiteral("понедельник, 30 ноября 2026 г."));
-        QCOMPARE(first->text(QAccessible::Description), QStringLiteral("30.11.2026"));
+        QCOMPARE(first->text(QAccessible::Description), QString());
         QAccessibleInterface *today = table->tableInterface()->cellAt(3, 1);
         QCOMPARE(today->text(QAccessible::Name), QStringLiteral("вторник, 22 декабря 2026 г."));
-        QCOMPARE(today->text(QAccessible::Description), QStringLiteral("22.12.2026, сегодня"));
+        QCOMPARE(today->text(QAccessible::Description), QStringLiteral("сегодня"));
+        QCOMPARE(table->text(QAccessible::Value), QStringLiteral("22.12.2026"));
         QVERIFY(today->state().selected);
         QCOMPARE(today->rect().center(), view.mapToGlobal(view.cellRect(kToday).center()));
         QCOMPARE(table->indexOfChild(today), 32);

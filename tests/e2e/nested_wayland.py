@@ -198,9 +198,9 @@ class WaylandCase(unittest.TestCase):
         self.press(d.wait_for(lambda: d.find(title, "menu item", caption), what=caption))
 
     def selected_day(self):
-        """The day the calendar has selected, by its date text."""
+        """The day the calendar has selected, by its name."""
         cell = d.find(self.table, "table cell", where=lambda c: c.getState().contains(d.atspi().STATE_SELECTED))
-        return cell.description.split(",")[0] if cell else None
+        return cell.name if cell else None
 
     def round_trip(self):
         """A key through the compositor to the program and its answer: what

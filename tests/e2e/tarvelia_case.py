@@ -37,6 +37,16 @@ def desktop():
     return _desktop
 
 
+WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября",
+          "октября", "ноября", "декабря"]
+
+
+def spoken(date):
+    """A day's name, as the calendar names it for a screen reader."""
+    return f"{WEEKDAYS[date.weekday()]}, {date.day} {MONTHS[date.month - 1]} {date.year} г."
+
+
 def twips(value, dpi=96):
     return value * dpi / 1440
 
@@ -90,11 +100,9 @@ class TarveliaCase(unittest.TestCase):
 
     # --- the calendar ---
     def cell(self, date):
-        """A day, by the date text its description starts with."""
-        text = date.strftime("%d.%m.%Y")
-        return d.wait_for(lambda: d.find(self.table, "table cell",
-                                         where=lambda c: c.description.split(",")[0] == text),
-                          what=f"the day {text}")
+        """A day, by its name as it is said."""
+        name = spoken(date)
+        return d.wait_for(lambda: d.find(self.table, "table cell", name), what=f"the day {name}")
 
     def click_day(self, date):
         d.click(self.cell(date))

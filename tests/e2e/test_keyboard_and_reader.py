@@ -11,17 +11,10 @@ import unittest
 import desktop as d
 import tarvelia_case
 from test_about import ABOUT_TITLE, AboutCase, lines
-from tarvelia_case import setUpModule, tearDownModule  # noqa: F401
+from tarvelia_case import MONTHS, spoken, setUpModule, tearDownModule  # noqa: F401
 
-WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
 TITLES = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь",
           "Ноябрь", "Декабрь"]
-MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября",
-          "октября", "ноября", "декабря"]
-
-
-def spoken(date):
-    return f"{WEEKDAYS[date.weekday()]}, {date.day} {MONTHS[date.month - 1]} {date.year} г."
 
 
 def text(date):
@@ -58,7 +51,7 @@ class KeyboardAndReader(AboutCase):
         """Whether the listener heard the focus land on the day's cell."""
         for line in self.heard_lines()[since:]:
             kind, role, name, description, detail = (line.split("\t") + [""] * 5)[:5]
-            if role == "table cell" and name == spoken(date) and description.startswith(text(date)):
+            if role == "table cell" and name == spoken(date):
                 if kind == "focus:" or (kind == "object:state-changed:focused" and detail == "1") \
                         or kind == "object:active-descendant-changed":
                     return True
@@ -75,6 +68,25 @@ class KeyboardAndReader(AboutCase):
         since = len(self.heard_lines())
         d.key("Next")  # Page Down: the same day a month on, in other months shown
         d.wait_for(lambda: self.heard_focus_on(add_month(tomorrow), since), what="the day a month on heard")
+
+    def focus_events(self, since):
+        """The objects the focus went to, as a screen reader hears it."""
+        events = [(line.split("\t") + [""] * 5)[:5] for line in self.heard_lines()[since:]]
+        return [(role, name) for kind, role, name, _, detail in events
+                if kind == "object:state-changed:focused" and detail == "1"]
+
+    def test_one_key_gives_one_focus_event(self):
+        tomorrow = self.today + datetime.timedelta(days=1)
+        since = len(self.heard_lines())
+        heard = []
+        for key, focus in (("Right", ("table cell", spoken(tomorrow))), ("Left", ("table cell", spoken(self.today))),
+                           ("F10", ("menu item", "Вид")), ("Right", ("menu item", "по сей день")),
+                           ("Down", ("menu item", "от и до...")), ("Right", ("menu item", "Вызов справки"))):
+            d.key(key)
+            heard.append(focus)
+            d.wait_for(lambda: self.focus_events(since)[-1:] == [focus], what=f"{key} to focus {focus}")
+        # The last key's event is in: each key before it was heard once.
+        self.assertEqual(self.focus_events(since), heard)
 
     def test_f10_then_escape_twice_gives_the_keys_back_to_the_calendar(self):
         d.key("F10")
@@ -116,7 +128,9 @@ class KeyboardAndReader(AboutCase):
     def test_the_tree_has_named_days_headers_titles_and_arrows(self):
         today = self.cell(self.today)
         self.assertEqual(today.name, spoken(self.today))
-        self.assertEqual(today.description, f"{text(self.today)}, сегодня")
+        self.assertEqual(today.description, "сегодня")
+        other = self.today.replace(day=2 if self.today.day == 1 else 1)
+        self.assertEqual(self.cell(other).description, "")
         names = {(child.getRoleName(), child.name) for child in
                  (self.table.getChildAtIndex(i) for i in range(10))}
         self.assertIn(("push button", "Предыдущие месяцы"), names)
@@ -130,7 +144,7 @@ class KeyboardAndReader(AboutCase):
         action.doAction(0)
         next_month = (self.today.replace(day=1) + datetime.timedelta(days=32)).replace(day=15)
         d.wait_for(lambda: d.find(self.table, "table cell",
-                                  where=lambda c: c.description.startswith(text(next_month))),
+                                  where=lambda c: c.name == spoken(next_month)),
                    what="the next month shown")
 
     def test_about_controls_are_named_and_links_can_be_pressed(self):

@@ -76,6 +76,8 @@ class Orca(TarveliaCase):
         lines = d.wait_for(lambda: (lambda new: new if any(last in line for line in new) else None)(said()[since:]),
                            what=f"Orca to say {last!r} (said: {said()[since:]!r})")
         self.mark = len(said())
+        if os.environ.get("TARVELIA_SHOW_SPEECH"):
+            print(f"\n{self.id()}: {lines!r}", file=sys.stderr)
         return lines
 
     def step(self, keys, last):
@@ -97,27 +99,31 @@ class Orca(TarveliaCase):
         for keys, day in ((["Right"], tomorrow), (["Next"], add_month(tomorrow)),
                           (["Down"], add_month(tomorrow) + datetime.timedelta(days=7))):
             with self.subTest(keys=keys):
-                lines = self.step(keys, day.strftime("%d.%m.%Y"))
+                # The next key's day marks the end of what this one said.
+                lines = self.step(keys, spoken(day))
                 self.assertEqual(self.days_in(lines), [spoken(day).split(", ", 1)[1]], lines)
+                self.assertFalse([line for line in lines if day.strftime("%d.%m.%Y") in line], lines)
 
     def test_the_menus_are_spoken_and_not_the_calendar(self):
         self.assertIn("Вид.", self.step(["F10"], "Вид."))
         lines = self.step(["Right"], "по сей день")
         self.assertEqual(self.days_in(lines), [], lines)
         self.assertFalse([line for line in lines if "table" in line], lines)
-        self.step(["Down"], "от и до")
+        # One key, one thing said: the item, not the calendar or the title.
+        self.assertEqual(len(self.step(["Down"], "от и до")), 1)
+        self.step(["Left"], "3 месяца")
         # The second Esc only once the menu has closed: a key sent while the
         # menu still holds the keyboard goes to the menu and is lost.
         d.key("Escape")
-        d.wait_for(lambda: not self.popup_items("Сервис"), what="the Service menu closed")
-        lines = self.step(["Escape"], self.today.strftime("%d.%m.%Y"))
+        d.wait_for(lambda: not self.popup_items("Вид"), what="the View menu closed")
+        lines = self.step(["Escape"], spoken(self.today))
         self.assertEqual(self.days_in(lines), [spoken(self.today).split(", ", 1)[1]], lines)
 
     def test_a_report_and_about_are_read_and_the_day_follows(self):
         self.step(["F10", "Right"], "по сей день")
         lines = self.step(["Return"], "OK push button")
         self.assertTrue([line for line in lines if "Разница в датах" in line], lines)
-        self.step(["Return"], self.today.strftime("%d.%m.%Y"))
+        self.step(["Return"], spoken(self.today))
         self.step(["F10", "Left"], "Вызов справки")
         self.step(["Down"], "О программе")
         lines = self.step(["Return"], "OK push button")
@@ -125,8 +131,7 @@ class Orca(TarveliaCase):
         for part in ("О программе Tarvelia", "Version 1.1.1", "https://tarvelia.example/.",
                      "mailto:hello@tarvelia.example"):
             self.assertIn(part, text)
-        self.step(["Escape"], self.today.strftime("%d.%m.%Y"))
-
+        self.step(["Escape"], spoken(self.today))
 
 if __name__ == "__main__":
     unittest.main()

@@ -10,6 +10,7 @@ import unittest
 
 import desktop as d
 import nested_wayland
+import tarvelia_case
 from nested_wayland import WaylandCase
 
 
@@ -27,9 +28,9 @@ class WestonMaximized(WaylandCase):
         today = datetime.date.today()
         other = today.replace(day=15 if today.day != 15 else 16)
         cell = d.find(self.table, "table cell",
-                      where=lambda c: c.description.split(",")[0] == other.strftime("%d.%m.%Y"))
+                      where=lambda c: c.name == tarvelia_case.spoken(other))
         self.press(cell)
-        d.wait_for(lambda: self.selected_day() == other.strftime("%d.%m.%Y"), what="the day clicked")
+        d.wait_for(lambda: self.selected_day() == tarvelia_case.spoken(other), what="the day clicked")
         self.choose("Вид", "3 месяца")
         d.wait_for(lambda: not self.alive() or self.client() == (505 - dx, 215 - dy), what="the fitted 505x215")
         self.assertTrue(self.alive(), "the program ended")
