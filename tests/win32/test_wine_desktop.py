@@ -301,12 +301,36 @@ class WineDesktopTest(unittest.TestCase):
             raise AssertionError(f"{error}; seen {seen} in {d.client_geometry(self.window)}") from None
 
     def key_to(self, title, key):
-        """A key for the window `title`, once the window manager and Windows
-        both say it has the keyboard. The shell's handlers and the tools
-        started before are Windows programs that end at once, and a closed
-        window hands the keyboard back: on a busy machine Wine may hand it
-        to another window, or take its time to follow the window manager,
-        and a key sent to a window Windows does not see in front is lost."""
+        """A key for the window `title`, once it is in front."""
+        self.in_front(title)
+        d.key(key)
+
+    def click_in(self, title, x, y):
+        """A click at x, y in the window `title`, once it is in front."""
+        self.in_front(title)
+        d.click_at(x, y)
+
+    def click_until(self, title, x, y, started, what):
+        """A click in the window `title` at x, y, again until `started()`
+        holds. Wine now and then loses a click that comes just after the
+        program the last one started has ended: the press never reaches
+        the window, which shows no trace of it."""
+        for _ in range(2):
+            self.click_in(title, x, y)
+            try:
+                return d.wait_for(started, timeout=10, interval=0.2)
+            except AssertionError:
+                print(f"click_until: no {what} 10 s after a click; clicking again", file=sys.stderr)
+        self.click_in(title, x, y)
+        return wait_in_wine(started, what)
+
+    def in_front(self, title):
+        """Waits until the window manager and Windows both say the window
+        `title` has the keyboard. The shell's handlers and the tools started
+        before are Windows programs that end at once, and a closed window
+        hands the keyboard back: on a busy machine Wine may hand it to
+        another window, or take its time to follow the window manager, and
+        a key or click sent meanwhile is lost."""
         def has_keyboard():
             shown = windows_geometry(title)
             return d.active_window_name() == title and shown is not None and shown["foreground"]
@@ -317,7 +341,6 @@ class WineDesktopTest(unittest.TestCase):
             print(f"key_to: {title!r} had not the keyboard after 10 s; activating it", file=sys.stderr)
             d.run(["xdotool", "windowactivate", "--sync", str(window_named(title))])
             wait_in_wine(has_keyboard, f"{title} to have the keyboard")
-        d.key(key)
 
     def assertFixedDialog(self, title):
         # A title and a close button alone, as Windows draws them: no
@@ -372,12 +395,13 @@ class WineDesktopTest(unittest.TestCase):
         # The links: anywhere in the label, also right of its text.
         d.click_at(x + twips(120) + twips(3405) - 10, y + twips(1320) + 10)
         wait_in_wine(lambda: starts("handlers/browser.exe"), "the browser")
-        d.click_at(x + twips(120) + 10, y + twips(1800) + 10)
-        wait_in_wine(lambda: starts("handlers/mail client.exe"), "the mail client")
+        self.click_until(ABOUT_TITLE, x + twips(120) + 10, y + twips(1800) + 10,
+                         lambda: starts("handlers/mail client.exe"), "the mail client")
         self.assertEqual(starts("handlers/browser.exe"),
                          [('"C:\\handlers\\browser.exe" "https://tarvelia.example/."', 5)])
-        self.assertEqual(starts("handlers/mail client.exe"),
-                         [('"C:\\handlers\\mail client.exe" "mailto:hello@tarvelia.example?Subject=Письмо"', 1)])
+        # Each click that reached the window started the mail client so.
+        self.assertEqual(set(starts("handlers/mail client.exe")),
+                         {('"C:\\handlers\\mail client.exe" "mailto:hello@tarvelia.example?Subject=Письмо"', 1)})
 
         # System Info by Alt+S: location 1, a path with blanks, beside
         # programs that its blank-separated prefixes name.
@@ -390,7 +414,7 @@ class WineDesktopTest(unittest.TestCase):
         # Location 2 alone: its folder's MSINFO32.EXE, the folder's
         # Cyrillic name intact whatever the code page.
         set_locations(second=r"C:\Сведения")
-        d.click_at(x + twips(3720) + 20, y + twips(1800) + 10)
+        self.click_in(ABOUT_TITLE, x + twips(3720) + 20, y + twips(1800) + 10)
         wait_in_wine(lambda: starts("Сведения/MSINFO32.EXE"), "the tool at location 2")
         self.assertEqual(starts("Сведения/MSINFO32.EXE"), [('"C:\\Сведения\\MSINFO32.EXE"', 1)])
 
@@ -637,6 +661,28 @@ class InstallerTest(unittest.TestCase):
         d.run(["xdotool", "windowactivate", "--sync", str(windows[-1])])
         d.key(key)
 
+    def next_page(self):
+        """Return on the installer's page, once it shows that page alone;
+        then waits for the next page, so that a second Return cannot land
+        on the page the first one was leaving."""
+        window, = wait_in_wine(lambda: len(self.setup_windows()) == 1 and self.setup_windows(), "the installer")
+
+        def page():
+            x, y, width, height = d.client_geometry(window)
+            return screenshot().crop((x, y, x + width, y + height)).tobytes()
+
+        d.run(["xdotool", "windowactivate", "--sync", str(window)])
+        shown = [page()]
+
+        def settled():  # the page as two looks in a row agree on it
+            shown.append(page())
+            return shown[-1] == shown[-2]
+
+        wait_in_wine(settled, "the installer's page to settle")
+        leaving = shown[-1]
+        d.key("Return")
+        wait_in_wine(lambda: len(self.setup_windows()) != 1 or page() != leaving, "the installer's next page")
+
     def test_asks_to_close_a_running_tarvelia_then_runs_it(self):
         self.assertEqual(self.run_windows(SETUP, "/S"), 0)
         folder, = self.installed()
@@ -649,8 +695,8 @@ class InstallerTest(unittest.TestCase):
         # asks to close it; Cancel ends it with nothing changed.
         with Held(os.path.join(folder, "Tarvelia.exe")):
             setup = _desktop.spawn(["wine", SETUP], env=wine_env())
-            self.key_to_setup(1, "Return")
-            self.key_to_setup(1, "Return")
+            self.next_page()
+            self.next_page()
             self.key_to_setup(2, "Escape")
             save_shot("installer-aborted.png")
             self.key_to_setup(1, "Return")
@@ -659,8 +705,8 @@ class InstallerTest(unittest.TestCase):
 
             # Once more; Tarvelia is closed while the question is shown.
             setup = _desktop.spawn(["wine", SETUP], env=wine_env())
-            self.key_to_setup(1, "Return")
-            self.key_to_setup(1, "Return")
+            self.next_page()
+            self.next_page()
             wait_in_wine(lambda: len(self.setup_windows()) == 2, "the question")
             save_shot("installer-tarvelia-running.png")
         # Retry: the update is made, and the last page (its side picture on
