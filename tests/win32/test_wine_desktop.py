@@ -516,9 +516,16 @@ class DpiTest(unittest.TestCase):
         return wait_in_wine(lambda: windows_geometry(MAIN_TITLE), "the main window as Windows sees it")
 
     def choose(self, screen_corner, view, current, ratio):
-        """Opens «Вид» by a click on its title and chooses `view` by keys."""
+        """Opens «Вид» by a click on its title and, once its menu shows,
+        chooses `view` by keys: a key that comes before goes to the
+        calendar."""
         client = windows_geometry(MAIN_TITLE)["client"]
-        d.click_at(screen_corner[0] + client[0] + 12 * ratio, screen_corner[1] + client[1] + 10 * ratio)
+        x, y = screen_corner[0] + client[0], screen_corner[1] + client[1]
+        # Below the menu bar, where the menu opens over the calendar.
+        under = (x + 4, y + round(26 * ratio), x + round(50 * ratio), y + round(40 * ratio))
+        before = screenshot().crop(under).tobytes()
+        d.click_at(x + 12 * ratio, y + 10 * ratio)
+        wait_in_wine(lambda: screenshot().crop(under).tobytes() != before, "the View menu")
         d.key(*(["Down"] * (offered(current).index(view) + 1)), "Return")
 
     def test_every_view_at_every_dpi(self):
