@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-# Builds the RPM as a packager does: the spec taken from the release
+# Builds the RPM as a packager does: its recipe taken from the release
 # tarball, rpmbuild in a tree of its own, with the settings Fedora's
 # builders use for reproducible packages (times from the newest %changelog
 # entry, no build host's name). Further options go to rpmbuild.
 #
 # The source package and the binary ones are built apart (-bs, then -bb),
 # as a build system does: `rpmbuild -ba` would stamp the binary packages
-# with the source package's digest, and rpm keeps the expanded spec, with
+# with the source package's digest, and rpm keeps the expanded recipe, with
 # this tree's path, in the source package: the binary packages would then
 # differ with the folder they were built in.
 # Usage: build-rpm.sh TARBALL TOPDIR [rpmbuild options...]

@@ -4,7 +4,7 @@
 
 """What pins a release: `make dist`'s checksum verifies the tarball, and a
 version bump as CONTRIBUTING describes it (CMakeLists.txt, a changelog
-entry, the spec) is followed by every file that states the version, in a
+entry, the RPM recipe) is followed by every file that states the version, in a
 scratch copy of the tree configured afresh."""
 import os
 import re
@@ -49,13 +49,13 @@ def edit(path, change):
         text.write(after)
 
 
-def bump(tree, spec=True, changelog=True):
+def bump(tree, recipe=True, changelog=True):
     """The release steps' edits, in `tree`."""
     edit(os.path.join(tree, "CMakeLists.txt"),
          lambda text: re.sub(r"(?m)^    VERSION [0-9.]+$", f"    VERSION {NEW}", text))
     if changelog:
         edit(os.path.join(tree, "debian", "changelog"), lambda text: ENTRY + text)
-    if spec:
+    if recipe:
         edit(os.path.join(tree, "packaging", "tarvelia.spec"),
              lambda text: re.sub(r"(?m)^Version: +\S+$", f"Version:        {NEW}", text)
              .replace("%changelog\n", "%changelog\n" + RPM_ENTRY))

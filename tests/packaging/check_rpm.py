@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 """Builds the RPM as a packager does, from the release tarball with the
-spec it holds (rpmbuild, scripts/build-rpm.sh), twice: once with
+RPM recipe it holds (rpmbuild, scripts/build-rpm.sh), twice: once with
 Fedora's compiler flags and the offscreen tests, once more from another
 folder under umask 0002 without them (`--without check`). Checks the file list, what it
 requires, its texts (the Debian package's), its debuginfo, rpmlint's word,
@@ -37,7 +37,7 @@ def debian_description():
     return "\n".join("" if line == " ." else line[1:] for line in body.rstrip("\n").split("\n"))
 
 
-def spec():
+def rpm_recipe():
     with open(os.path.join(SOURCE, "packaging", "tarvelia.spec"), encoding="utf-8") as text:
         return text.read()
 
@@ -151,9 +151,9 @@ class RpmPackage(unittest.TestCase):
         self.assertNotIn(".debug_info", sections)
 
     def test_rpmlint_finds_nothing(self):
-        spec_file = os.path.join(self.work.name, "here", "SPECS", "tarvelia.spec")
+        recipe_file = os.path.join(self.work.name, "here", "SPECS", "tarvelia.spec")
         result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm,
-                                 self.made[f"tarvelia-{self.version}-1.src.rpm"], spec_file],
+                                 self.made[f"tarvelia-{self.version}-1.src.rpm"], recipe_file],
                                 capture_output=True, text=True)
         print(result.stdout, end="")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
@@ -162,7 +162,7 @@ class RpmPackage(unittest.TestCase):
     def test_same_bytes_from_another_folder_and_under_umask_0002(self):
         self.assertEqual(sorted(self.made), sorted(self.made_there))
         fmt = "[%{FILENAMES} %{FILEMODES:perms} %{FILESIZES} %{FILEDIGESTS}\n]"
-        # The source package keeps the expanded spec, which names its build
+        # The source package keeps the expanded recipe, which names its build
         # folder: its files are the same, with the same modes.
         source = f"tarvelia-{self.version}-1.src.rpm"
         self.assertEqual(rpm_query(self.made[source], "--queryformat", fmt),
@@ -185,13 +185,13 @@ class RpmPackage(unittest.TestCase):
         mtimes = rpm_query(self.rpm, "--queryformat", "[%{FILEMTIMES}\n]")
         self.assertTrue(all(int(m) <= expected for m in mtimes), mtimes)
 
-    def test_spec_states_the_projects_version_and_changelog(self):
-        text = spec()
+    def test_recipe_states_the_projects_version_and_changelog(self):
+        text = rpm_recipe()
         self.assertRegex(text, rf"(?m)^Version: +{re.escape(self.version)}$")
         self.assertRegex(text, r"(?m)^Source0: +%\{url\}releases/%\{name\}-%\{version\}\.tar\.xz$")
         with open(os.path.join(os.environ["TARVELIA_BUILD"], "packaging", "rpm-changelog"), encoding="utf-8") as made:
             self.assertEqual(text.split("\n%changelog\n", 1)[1], made.read(),
-                             "the spec's %changelog is not build/.../packaging/rpm-changelog")
+                             "the recipe's %changelog is not build/.../packaging/rpm-changelog")
 
 
 if __name__ == "__main__":
