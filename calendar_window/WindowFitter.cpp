@@ -72,19 +72,23 @@ void WindowFitter::apply(std::optional<QPoint> place)
     const QSize least(width, calendar_.height() + menuBarHeight(width));
     const std::optional<QMargins> frame = currentFrame();
     fittedFrame_ = frame;
+    const qreal ratio = window_.devicePixelRatio();
+    std::optional<QSize> deviceClient;
     if (frame) {
-        // Qt sets whole logical pixels: the one nearest the device size.
-        const qreal ratio = window_.devicePixelRatio();
         const QSize leastDevice(int(std::ceil(least.width() * ratio)), int(std::ceil(least.height() * ratio)));
-        appliedClient_ =
-            core::logicalSizeFor(core::fitClientSize(fittedOuter_, *frame, leastDevice), ratio).expandedTo(least);
+        deviceClient = core::fitClientSize(fittedOuter_, *frame, leastDevice);
+        // Qt sets whole logical pixels: the one nearest the device size.
+        appliedClient_ = core::logicalSizeFor(*deviceClient, ratio).expandedTo(least);
     } else {
         appliedClient_ = least;
     }
-    if (window_.isVisible() && (appliedClient_ != window_.size() || place)) {
+    // Scaled, no whole logical size may make the device size, and Qt tells
+    // the window manager to size the window in steps of the ratio rounded:
+    // the desktop is asked for the device size itself, after Qt's resize.
+    const bool byDevice = deviceClient && window_.isVisible() && ratio != 1.0;
+    if (window_.isVisible() && (appliedClient_ != window_.size() || place || byDevice)) {
         awaitingAnswer_ = true;
         askedPlace_ = place.value_or(window_.geometry().topLeft());
-        const qreal ratio = window_.devicePixelRatio();
         const QMargins border = frame ? *frame / ratio : QMargins();
         const QScreen *screen = window_.screen();
         askedOutside_ =
@@ -94,6 +98,8 @@ void WindowFitter::apply(std::optional<QPoint> place)
         window_.setGeometry(QRect(*place, appliedClient_));
     else
         window_.resize(appliedClient_);
+    if (byDevice && platform::resizeClient(*window_.windowHandle(), *deviceClient))
+        appliedClient_ = core::logicalSizeOf(*deviceClient, ratio);
 }
 
 int WindowFitter::menuBarHeight(int width) const

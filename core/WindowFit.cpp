@@ -39,6 +39,11 @@ QSize fitClientSize(QSize outer, QMargins frame, QSize least)
     return client.expandedTo(least);
 }
 
+QSize logicalSizeOf(QSize device, double ratio)
+{
+    return {int(std::lround(device.width() / ratio)), int(std::lround(device.height() / ratio))};
+}
+
 QSize logicalSizeFor(QSize device, double ratio)
 {
     return {logicalLengthFor(device.width(), ratio), logicalLengthFor(device.height(), ratio)};

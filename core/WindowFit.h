@@ -22,9 +22,12 @@ QSize fitOuterSize(QSize calendarPixels, double dpi, double deviceRatio = 1.0);
 // around it, never smaller than `least` (what the client must hold).
 QSize fitClientSize(QSize outer, QMargins frame, QSize least);
 
-// The whole logical size whose device size (each length times `ratio`,
-// rounded as the toolkit rounds it) comes nearest to `device`; of two
-// equally near, the larger.
+// The logical size the toolkit reports for a window of `device` size: each
+// length divided by `ratio`, rounded half up.
+QSize logicalSizeOf(QSize device, double ratio);
+
+// The whole logical size whose device size comes nearest to `device`; of
+// two equally near, the larger.
 QSize logicalSizeFor(QSize device, double ratio);
 
 } // namespace core

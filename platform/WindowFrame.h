@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -37,5 +38,14 @@ std::unique_ptr<QObject> watchWindowFrame(const QWindow &window, std::function<v
 // the lift ends with the returned object. `window` must have its native
 // window.
 std::unique_ptr<QObject> allowAnySize(const QWindow &window);
+
+// Asks the desktop to make the client area of `window` exactly `device`
+// pixels, which a toolkit that sets whole logical sizes cannot always do at
+// 1.25, 1.5 or 2 device pixels to one (nor where it tells the window
+// manager to size the window in steps of two). Call it after the toolkit's
+// own resize. Whether it asked (false where the desktop sizes windows in
+// logical pixels only, as on Wayland); the window's size follows from the
+// desktop's answer. `window` must have its native window.
+bool resizeClient(QWindow &window, QSize device);
 
 } // namespace platform

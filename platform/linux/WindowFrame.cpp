@@ -62,6 +62,33 @@ std::optional<QMargins> x11FrameExtents(const QWindow &window)
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
+// ICCCM's WM_SIZE_HINTS: the flags, the obsolete place and size, the least
+// and largest sizes, the resize steps, the aspects, the base size and the
+// gravity.
+constexpr int kSizeHintsLength = 18;
+constexpr quint32 kResizeStepsFlag = 1u << 6;
+constexpr int kResizeStepsAt = 9;
+
+// Qt asks the window manager to size the window in steps of its device
+// ratio rounded (two at 1.5): steps of one let it take the size asked.
+void allowEverySize(xcb_connection_t *connection, xcb_window_t id)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLength),
+        nullptr));
+    if (!reply || reply->format != 32
+        || xcb_get_property_value_length(reply.get()) != kSizeHintsLength * int(sizeof(quint32)))
+        return;
+    quint32 hints[kSizeHintsLength];
+    std::memcpy(hints, xcb_get_property_value(reply.get()), sizeof hints);
+    if (!(hints[0] & kResizeStepsFlag) || (hints[kResizeStepsAt] == 1 && hints[kResizeStepsAt + 1] == 1))
+        return;
+    hints[kResizeStepsAt] = hints[kResizeStepsAt + 1] = 1;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        kSizeHintsLength, hints);
+}
+
 // Qt's margins are logical pixels; the devices' are the ones that count.
 QMargins qtFrame(const QWindow &window) { return window.frameMargins() * window.devicePixelRatio(); }
 
@@ -134,6 +161,19 @@ std::unique_ptr<QObject> watchWindowFrame(const QWindow &window, std::function<v
     if (!onX11() || !window.handle())
         return nullptr;
     return std::make_unique<X11FrameWatch>(window, std::move(changed));
+}
+
+bool resizeClient(QWindow &window, QSize device)
+{
+    xcb_connection_t *connection = onX11() ? x11Connection() : nullptr;
+    if (!connection || !window.handle())
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    allowEverySize(connection, id);
+    const quint32 size[] = {quint32(device.width()), quint32(device.height())};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(connection);
+    return true;
 }
 
 std::unique_ptr<QObject> allowAnySize(const QWindow &)

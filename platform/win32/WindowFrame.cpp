@@ -68,6 +68,22 @@ std::optional<QMargins> windowFrame(const QWindow *window)
                     int(outer.bottom - corner.y - client.bottom));
 }
 
+bool resizeClient(QWindow &window, QSize device)
+{
+    if (!window.handle())
+        return false;
+    const auto hwnd = reinterpret_cast<HWND>(window.winId());
+    RECT outer{}, client{};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client))
+        return false;
+    // The frame stays as it is: the outer size is the client's and its.
+    const int width = device.width() + int(outer.right - outer.left - client.right);
+    const int height = device.height() + int(outer.bottom - outer.top - client.bottom);
+    return SetWindowPos(hwnd, nullptr, 0, 0, width, height,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE)
+        != FALSE;
+}
+
 std::unique_ptr<QObject> allowAnySize(const QWindow &window)
 {
     return window.handle() ? std::make_unique<AnySize>(window) : nullptr;

@@ -58,6 +58,26 @@ private Q_SLOTS:
         QCOMPARE(core::logicalSizeFor(device, ratio), logical);
     }
 
+    // The logical size Qt reports for a window the desktop made `device`
+    // pixels: each length divided by the ratio, rounded half up.
+    void reportedSize_data()
+    {
+        QTest::addColumn<QSize>("device");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("logical");
+        QTest::newRow("unscaled") << QSize(173, 190) << 1.0 << QSize(173, 190);
+        QTest::newRow("2x, odd rounds up") << QSize(349, 395) << 2.0 << QSize(175, 198);
+        QTest::newRow("1.5x, between two") << QSize(261, 263) << 1.5 << QSize(174, 175);
+        QTest::newRow("1.25x, between two") << QSize(217, 218) << 1.25 << QSize(174, 174);
+    }
+    void reportedSize()
+    {
+        QFETCH(QSize, device);
+        QFETCH(double, ratio);
+        QFETCH(QSize, logical);
+        QCOMPARE(core::logicalSizeOf(device, ratio), logical);
+    }
+
     void clientSize_data()
     {
         QTest::addColumn<QSize>("outer");

@@ -3,8 +3,8 @@
 
 """The fit on scaled X11 desktops (Xft.dpi 120, 144 and 192: 1.25, 1.5 and
 2 device pixels to each logical one) with openbox: every view's outer size
-is the two sums in device pixels, within the one pixel that whole logical
-sizes leave; a view too tall for the screen, which openbox moves onto it,
+is the two sums in device pixels, to the pixel, although no whole logical
+size reaches some of them; a view too tall for the screen, which openbox moves onto it,
 and the next view back where the window stood."""
 import unittest
 
@@ -41,7 +41,7 @@ class ScaledFit(TarveliaCase):
         self.click(item)
 
     def near(self, outer):
-        return all(abs(a - b) <= 1 for a, b in zip(d.outer_size(self.window), outer))
+        return tuple(d.outer_size(self.window)) == tuple(outer)
 
     def on_screen(self, corner, outer):
         """Whether a window of `outer` size whose client stands at `corner`

@@ -495,9 +495,9 @@ class Held:
 
 
 def near(size, expected):
-    """Within the one device pixel that whole logical sizes leave at 1.25
-    and 1.5 device pixels to one."""
-    return all(abs(a - b) <= 1 for a, b in zip(size, expected))
+    """To the device pixel, at 1.25 and 1.5 device pixels to one too,
+    where no whole logical size makes some of them."""
+    return tuple(size) == tuple(expected)
 
 
 @unittest.skipIf(CODE_PAGE != "1251", "the window's geometry does not depend on the code page: the 1251 run has it")
