@@ -6,7 +6,7 @@
 display with openbox: the main window in one and twelve months, the About
 window, the two kinds of message box, and the same windows with the
 settings desktop users have (a dark palette and a 14 pt font through qt6ct,
-GTK's Adwaita dark theme).
+GTK's Adwaita dark theme, a 144 DPI desktop).
 
 Usage: screenshots.py BINARY OUTPUT_DIR
        screenshots.py --wine SHOTS_DIR OUTPUT_DIR
@@ -101,6 +101,20 @@ def with_settings(out):
     case.tearDown()
 
 
+def scaled(out):
+    """One month at 144 DPI, 1.5 device pixels to each logical one, as a
+    desktop's font DPI sets it: 263 x 322, which no whole logical size
+    makes."""
+    d.set_font_dpi(144)
+    try:
+        case = start({})
+        d.wait_for(lambda: d.outer_size(case.window) == (263, 322), what="one month at 144 DPI")
+        shoot(case.window, os.path.join(out, "month-144dpi.png"))
+        case.tearDown()
+    finally:
+        d.set_font_dpi(96)
+
+
 def wine(shots, out):
     """Each screen cropped to the windows on it with a black margin: the X
     root behind them is black, and nothing else is drawn there (a window's
@@ -135,6 +149,7 @@ def main():
     try:
         plain(out)
         with_settings(out)
+        scaled(out)
     finally:
         tc.tearDownModule()
 
