@@ -5,6 +5,7 @@
 import unittest
 
 import tarvelia_case
+import test_scaled_fit
 import window_manager_cases
 
 
@@ -14,6 +15,11 @@ def setUpModule():
 
 class KWinX11(window_manager_cases.WindowManagerCases):
     pass
+
+
+class KWinX11At144(test_scaled_fit.ScaledFit, tarvelia_case.TarveliaCase):
+    """Every view to the device pixel, at 1.5 device pixels to one."""
+    dpi = 144
 
 
 if __name__ == "__main__":

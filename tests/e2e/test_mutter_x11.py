@@ -6,6 +6,7 @@ has a close button alone."""
 import unittest
 
 import tarvelia_case
+import test_scaled_fit
 import window_manager_cases
 
 
@@ -15,6 +16,11 @@ def setUpModule():
 
 class MutterX11(window_manager_cases.WindowManagerCases):
     pass
+
+
+class MutterX11At120(test_scaled_fit.ScaledFit, tarvelia_case.TarveliaCase):
+    """Every view to the device pixel, at 1.25 device pixels to one."""
+    dpi = 120
 
 
 if __name__ == "__main__":

@@ -13,7 +13,8 @@ from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F40
 from views import MONTH_VIEW, TOUR, by_caption
 
 
-class ScaledFit(TarveliaCase):
+class ScaledFit:
+    """The cases at `dpi`, for a TarveliaCase on any X11 window manager."""
     dpi = 96
     screen = (1280, 1024)
 
@@ -62,15 +63,15 @@ class ScaledFit(TarveliaCase):
                                 f"not {d.outer_size(self.window)} at {d.client_geometry(self.window)[:2]}")
 
 
-class At120(ScaledFit):
+class At120(ScaledFit, TarveliaCase):
     dpi = 120
 
 
-class At144(ScaledFit):
+class At144(ScaledFit, TarveliaCase):
     dpi = 144
 
 
-class At192(ScaledFit):
+class At192(ScaledFit, TarveliaCase):
     dpi = 192
 
     def test_the_edges_come_back_after_openbox_moved_a_year_onto_the_screen(self):
@@ -85,8 +86,6 @@ class At192(ScaledFit):
         d.wait_for(lambda: d.outer_size(self.window) == month and d.client_geometry(self.window)[:2] == corner,
                    what=f"one month back at {corner}")
 
-
-del ScaledFit  # its rows are the classes above
 
 if __name__ == "__main__":
     unittest.main()

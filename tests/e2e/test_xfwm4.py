@@ -8,6 +8,7 @@ import unittest
 
 import desktop as d
 import tarvelia_case
+import test_scaled_fit
 import window_manager_cases
 
 
@@ -23,6 +24,12 @@ class Xfwm4(window_manager_cases.WindowManagerCases):
         x, y, width, _ = d.client_geometry(self.window)
         left, right, top, _ = d.frame_extents(self.window)
         d.click_at(x + width + right - 40, y - top + 15)
+
+
+class Xfwm4At192(test_scaled_fit.ScaledFit, tarvelia_case.TarveliaCase):
+    """Every view to the device pixel at 2 device pixels to one, where the
+    frame needs an odd client height."""
+    dpi = 192
 
 
 if __name__ == "__main__":
