@@ -14,6 +14,7 @@ this test's own prefix), TARVELIA_SHOTS (where screenshots go).
 """
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -205,8 +206,9 @@ def wait_in_wine(predicate, what):
     try:
         return d.wait_for(predicate, timeout=WINE_DEADLINE, what=what)
     except AssertionError as error:
-        save_shot(f"failed-{what.replace(' ', '-')}.png")
-        seen = {title: "foreground" if shown["foreground"] else "" for title, shown in windows_view().items()}
+        save_shot("failed-" + re.sub(r"\W+", "-", what).strip("-") + ".png")
+        seen = {title: (shown["outer"], "foreground" if shown["foreground"] else "")
+                for title, shown in windows_view().items()}
         raise AssertionError(f"{error}; Windows shows {seen}, the window manager {d.active_window_name()!r}") from None
 
 
@@ -569,7 +571,8 @@ class DpiTest(unittest.TestCase):
                      f"the year's {year.outer()} at {start['outer'][:2]}")
         save_shot("windows-year-640x480.png")
         self.choose(corner, MONTH_VIEW, year, 1)
-        wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"] == start["outer"], "one month as at start")
+        wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"] == start["outer"],
+                     f"one month as at start, {start['outer']}")
 
 
 class InstallerTest(unittest.TestCase):
