@@ -561,7 +561,14 @@ class DpiTest(unittest.TestCase):
         # window's place.
         set_virtual_screen((640, 480))
         self.addCleanup(set_virtual_screen)
-        start = self.start()
+        self.start()
+
+        def fitted_month():
+            # Windows may show the window before the fit has sized it.
+            seen = windows_geometry(MAIN_TITLE)
+            return seen if seen and seen["outer"][2:] == MONTH_VIEW.outer() else None
+
+        start = wait_in_wine(fitted_month, f"one month fitted, {MONTH_VIEW.outer()}")
         screen = d.wait_for(lambda: d.window_by_name("Default - Wine desktop"), timeout=WINE_DEADLINE,
                             what="Wine's desktop window")
         corner = d.client_geometry(screen)[:2]
