@@ -82,11 +82,7 @@ void WindowFitter::apply(std::optional<QPoint> place)
     } else {
         appliedClient_ = least;
     }
-    // Scaled, no whole logical size may make the device size, and Qt tells
-    // the window manager to size the window in steps of the ratio rounded:
-    // the desktop is asked for the device size itself, after Qt's resize.
-    const bool byDevice = deviceClient && window_.isVisible() && ratio != 1.0;
-    if (window_.isVisible() && (appliedClient_ != window_.size() || place || byDevice)) {
+    if (window_.isVisible() && (appliedClient_ != window_.size() || place)) {
         awaitingAnswer_ = true;
         askedPlace_ = place.value_or(window_.geometry().topLeft());
         const QMargins border = frame ? *frame / ratio : QMargins();
@@ -98,7 +94,12 @@ void WindowFitter::apply(std::optional<QPoint> place)
         window_.setGeometry(QRect(*place, appliedClient_));
     else
         window_.resize(appliedClient_);
-    if (byDevice && platform::resizeClient(*window_.windowHandle(), *deviceClient))
+    // Scaled, no whole logical size may make the device size, and Qt tells
+    // the window manager to size the window in steps of the ratio rounded:
+    // the desktop is asked for the device size itself. It moves nothing, so
+    // no answer is awaited for it.
+    if (deviceClient && window_.isVisible() && ratio != 1.0
+        && platform::resizeClient(*window_.windowHandle(), *deviceClient))
         appliedClient_ = core::logicalSizeOf(*deviceClient, ratio);
 }
 

@@ -19,11 +19,15 @@ topdir="$2"
 shift 2
 top=$(tar -tJf "$tarball" | head -n 1)
 top="${top%%/*}"
-mkdir -p "$topdir/SOURCES" "$topdir/SPECS"
+# rpm's tools know a recipe by the ending of its file's name: rpmbuild
+# stores it in the source package under the name it is given, and rpmlint
+# takes a source package without that ending for one with no recipe.
+recipe="$topdir/SPECS/tarvelia.spec"
+mkdir -p "$topdir/SOURCES" "${recipe%/*}"
 cp "$tarball" "$topdir/SOURCES/"
-tar -xJOf "$tarball" "$top/packaging/tarvelia.spec" >"$topdir/SPECS/tarvelia.spec"
+tar -xJOf "$tarball" "$top/packaging/tarvelia.rpmbuild" >"$recipe"
 # The source package keeps these modes: the same whatever the umask.
-chmod 0644 "$topdir/SOURCES/${tarball##*/}" "$topdir/SPECS/tarvelia.spec"
+chmod 0644 "$topdir/SOURCES/${tarball##*/}" "$recipe"
 # On a system whose packages rpm does not know (Debian), the build
 # requirements cannot be checked by rpm: `scripts/install-deps.sh test`
 # installs their Debian counterparts.
@@ -36,7 +40,7 @@ build() {
         --define "use_source_date_epoch_as_buildtime 1" \
         --define "clamp_mtime_to_source_date_epoch 1" \
         --define "_buildhost reproducible" \
-        "$topdir/SPECS/tarvelia.spec"
+        "$recipe"
 }
 build -bs "$@"
 build -bb "$@"

@@ -56,7 +56,7 @@ def bump(tree, recipe=True, changelog=True):
     if changelog:
         edit(os.path.join(tree, "debian", "changelog"), lambda text: ENTRY + text)
     if recipe:
-        edit(os.path.join(tree, "packaging", "tarvelia.spec"),
+        edit(os.path.join(tree, "packaging", "tarvelia.rpmbuild"),
              lambda text: re.sub(r"(?m)^Version: +\S+$", f"Version:        {NEW}", text)
              .replace("%changelog\n", "%changelog\n" + RPM_ENTRY))
 

@@ -38,7 +38,7 @@ def debian_description():
 
 
 def rpm_recipe():
-    with open(os.path.join(SOURCE, "packaging", "tarvelia.spec"), encoding="utf-8") as text:
+    with open(os.path.join(SOURCE, "packaging", "tarvelia.rpmbuild"), encoding="utf-8") as text:
         return text.read()
 
 
@@ -65,6 +65,8 @@ class RpmPackage(unittest.TestCase):
         cls.version = release.project_version()
         cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), release.head())
         cls.made, cls.log = rpm_build(cls.tarball, os.path.join(cls.work.name, "here"))
+        # Where the build script put the recipe for rpmbuild.
+        cls.recipes = os.path.join(cls.work.name, "here", "SPECS")
         cls.made_there, _ = rpm_build(cls.tarball, os.path.join(cls.work.name, "somewhere", "else", "rpmbuild"),
                                       "--without", "check", umask=0o002)
         cls.rpm = cls.made[f"tarvelia-{cls.version}-1.x86_64.rpm"]
@@ -80,7 +82,7 @@ class RpmPackage(unittest.TestCase):
             f"tarvelia-{self.version}-1.x86_64.rpm", f"tarvelia-debuginfo-{self.version}-1.x86_64.rpm",
             f"tarvelia-{self.version}-1.src.rpm"]))
         self.assertEqual(sorted(rpm_query(self.made[f"tarvelia-{self.version}-1.src.rpm"], "-l")),
-                         sorted([os.path.basename(self.tarball), "tarvelia.spec"]))
+                         sorted([os.path.basename(self.tarball), *os.listdir(self.recipes)]))
 
     def test_file_list_owns_only_its_own_files(self):
         files = [f for f in rpm_query(self.rpm, "-l") if not f.startswith("/usr/lib/.build-id")]
@@ -151,7 +153,7 @@ class RpmPackage(unittest.TestCase):
         self.assertNotIn(".debug_info", sections)
 
     def test_rpmlint_finds_nothing(self):
-        recipe_file = os.path.join(self.work.name, "here", "SPECS", "tarvelia.spec")
+        [recipe_file] = glob.glob(os.path.join(self.recipes, "*"))
         result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm,
                                  self.made[f"tarvelia-{self.version}-1.src.rpm"], recipe_file],
                                 capture_output=True, text=True)
