@@ -19,20 +19,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
 bool linuxBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
 bool windowsBlank(QChar c) { return c.isSpace(); }
 
-QString trimmed(const QString &text, bool (*isBlank)(QChar))
+// The command without the Linux blanks around it, found another way than
+// the program finds it (Windows trims what QChar::isSpace() calls blank,
+// as QString::trimmed() does).
+QString linuxTrimmed(const QString &text)
 {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+    const std::u16string_view blanks = u" \t\n\r\v\f";
+    const std::u16string_view chars(QStringView(text).utf16(), std::size_t(text.size()));
+    const std::size_t first = chars.find_first_not_of(blanks);
+    if (first == std::u16string_view::npos)
+        return {};
+    const std::size_t last = chars.find_last_not_of(blanks);
+    return text.sliced(qsizetype(first), qsizetype(last - first + 1));
 }
 
 // How the program was read out of `text`, the command up to its NUL and
@@ -82,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Linux: backslashes separate folders; the plan's program is the path
     // read, as the (fake) file system finds every program.
     const platform::ProgramFiles programs{isFile, [](const QString &program) { return program; }};
-    const QString linuxText = trimmed(platform::untilNul(command), linuxBlank);
+    const QString linuxText = linuxTrimmed(platform::untilNul(command));
     if (const auto plan = platform::planLaunch(command, programs)) {
         if (linuxText.isEmpty() || plan->program.isEmpty() || plan->program.contains(QChar(u'\0')))
             __builtin_trap();
@@ -110,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Windows: the application is the path read; the command line names
     // it again, quoted, before the arguments.
-    const QString windowsText = trimmed(platform::untilNul(command), windowsBlank);
+    const QString windowsText = platform::untilNul(command).trimmed();
     if (const auto start = platform::win32::planProcessStart(command, isFile)) {
         const QString &application = start->application;
         const QString quotedName = u'"' + application + u'"';
