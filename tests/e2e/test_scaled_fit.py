@@ -4,8 +4,8 @@
 """The fit on scaled X11 desktops (Xft.dpi 120, 144 and 192: 1.25, 1.5 and
 2 device pixels to each logical one) with openbox: every view's outer size
 is the two sums in device pixels, to the pixel, although no whole logical
-size reaches some of them; a view too tall for the screen, which openbox moves onto it,
-and the next view back where the window stood."""
+size reaches some of them; a view too tall for the screen, which openbox
+moves onto it, and the next view back where the window stood."""
 import unittest
 
 import desktop as d
@@ -41,9 +41,6 @@ class ScaledFit:
         [item] = [i for i in self.open_menu(caption) if i.name == item_caption]
         self.click(item)
 
-    def near(self, outer):
-        return tuple(d.outer_size(self.window)) == tuple(outer)
-
     def on_screen(self, corner, outer):
         """Whether a window of `outer` size whose client stands at `corner`
         lies within the screen (openbox moves it onto the screen if not)."""
@@ -52,13 +49,14 @@ class ScaledFit:
 
     def test_every_view_fits_in_device_pixels(self):
         corner = d.client_geometry(self.window)[:2]
-        d.wait_for(lambda: self.near(MONTH_VIEW.outer(self.dpi)), what=f"one month at {self.dpi} DPI")
+        d.wait_for(lambda: d.outer_size(self.window) == MONTH_VIEW.outer(self.dpi), what=f"one month at {self.dpi} DPI")
         for view in TOUR:
             with self.subTest(view=view.caption):
                 self.choose("Вид", view.caption)
                 outer = view.outer(self.dpi)
                 kept = self.on_screen(corner, outer)
-                d.wait_for(lambda: self.near(outer) and (d.client_geometry(self.window)[:2] == corner or not kept),
+                d.wait_for(lambda: d.outer_size(self.window) == outer
+                           and (d.client_geometry(self.window)[:2] == corner or not kept),
                            what=f"{view.caption} fitted to {outer} at {corner}, "
                                 f"not {d.outer_size(self.window)} at {d.client_geometry(self.window)[:2]}")
 

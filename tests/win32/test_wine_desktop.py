@@ -496,12 +496,6 @@ class Held:
         self.process.stdout.close()
 
 
-def near(size, expected):
-    """To the device pixel, at 1.25 and 1.5 device pixels to one too,
-    where no whole logical size makes some of them."""
-    return tuple(size) == tuple(expected)
-
-
 @unittest.skipIf(CODE_PAGE != "1251", "the window's geometry does not depend on the code page: the 1251 run has it")
 class DpiTest(unittest.TestCase):
     """Every view at 96, 120, 144 and 192 DPI: the outer size as Windows
@@ -535,14 +529,14 @@ class DpiTest(unittest.TestCase):
             with self.subTest(dpi=dpi):
                 set_dpi(dpi)
                 start = self.start()
-                wait_in_wine(lambda: near(windows_geometry(MAIN_TITLE)["outer"][2:], MONTH_VIEW.outer(dpi)),
+                wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"][2:] == MONTH_VIEW.outer(dpi),
                              f"one month at {dpi} DPI, {MONTH_VIEW.outer(dpi)}")
                 d.wait_for(lambda: window_named(MAIN_TITLE), timeout=WINE_DEADLINE, what="the main window")
                 current = MONTH_VIEW
                 for view in TOUR:
                     self.choose((0, 0), view, current, dpi / 96)
                     current = view
-                    wait_in_wine(lambda: near(windows_geometry(MAIN_TITLE)["outer"][2:], view.outer(dpi)),
+                    wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"][2:] == view.outer(dpi),
                                  f"{view.caption} at {dpi} DPI, {view.outer(dpi)}")
                     # Its left and top edges kept, where openbox has no
                     # cause to move it onto the screen.
