@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 
 class QFont;
+class QMessageBox;
 
 // The clock, message boxes and shell through Qt, on any system.
 namespace platform {
@@ -30,5 +31,9 @@ public:
 
 // How wide a window must be for a title bar to show `title` whole.
 int titleBarWidth(const QString &title, const QFont &font);
+
+// What Ctrl+C puts on the clipboard for a box: its title, text and button
+// captions between rules, the block Windows copies from its own boxes.
+QString messageBoxCopyText(const QMessageBox &box);
 
 } // namespace platform

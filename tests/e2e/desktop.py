@@ -297,6 +297,12 @@ def key(*keys):
     run(["xdotool", "key", "--clearmodifiers", *keys])
 
 
+def clipboard():
+    """The text on the clipboard, or None while no one holds it."""
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True)
+    return result.stdout if result.returncode == 0 and result.stdout else None
+
+
 # --- the accessibility side ----------------------------------------------
 
 _pyatspi = None

@@ -34,6 +34,16 @@ class Reports(TarveliaCase):
         self.dismiss(box)
         return texts
 
+    def test_ctrl_c_copies_the_whole_box(self):
+        rule = "-" * 27
+        self.choose("Сервис", "по сей день")
+        box = self.message_box("Разница в датах...")
+        d.wait_for(lambda: d.active_window_name() == box.name, what="the box to take the focus")
+        d.key("ctrl+c")
+        self.assertEqual(d.wait_for(d.clipboard, what="the clipboard"),
+                         f"{rule}\nРазница в датах...\n{rule}\nCегодня ... {text(self.today)}\n{rule}\nOK\n{rule}\n")
+        self.dismiss(box)
+
     def test_s1_on_today(self):
         self.assertIn(f"Cегодня ... {text(self.today)}", self.report("по сей день"))
 

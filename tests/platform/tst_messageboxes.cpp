@@ -4,6 +4,8 @@
 #include "platform/qt/QtServices.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +52,56 @@ private Q_SLOTS:
         QCOMPARE(seenIcon, icon);
         QVERIFY2(size.width() >= platform::titleBarWidth(shownTitle, QApplication::font()),
                  qPrintable(QString::number(size.width())));
+    }
+
+    // Ctrl+C copies the whole box, title and text, in the block Windows'
+    // own boxes give, whatever has the focus; a part of the text selected
+    // with the mouse is copied alone.
+    void ctrlCCopiesTheWholeBox_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("copied");
+        const QString rule = QStringLiteral("---------------------------\n");
+        const QString report = QStringLiteral("От ... 01.01.2027...до ... 04.01.2027 ... 3 дней.");
+        QTest::newRow("report") << 64 << "Разница в датах..." << report
+                                << rule + "Разница в датах...\n" + rule + report + "\n" + rule + "OK\n" + rule;
+        const QString unavailable = QStringLiteral("System Information Is Unavailable At This Time");
+        QTest::newRow("launcher") << 0 << QString() << unavailable
+                                  << rule + "Tarvelia\n" + rule + unavailable + "\n" + rule + "OK\n" + rule;
+    }
+    void ctrlCCopiesTheWholeBox()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, copied);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelia"));
+        QString whole, selected;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            whole = QGuiApplication::clipboard()->text();
+            // A double click on the text's first word selects it and gives the text the focus.
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QTest::mouseDClick(label, Qt::LeftButton, {}, QPoint(3, label->height() / 2));
+            if (label->hasSelectedText()) {
+                QGuiApplication::clipboard()->clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                selected = label->selectedText() == QGuiApplication::clipboard()->text() ? QStringLiteral("same")
+                                                                                         : QStringLiteral("other");
+            }
+            box->accept();
+        });
+        platform::QtMessageBoxes boxes;
+        boxes.show(nullptr, text, style, title.isNull() ? std::nullopt : std::optional<QString>(title));
+        QCOMPARE(whole, copied);
+        QCOMPARE(selected, QStringLiteral("same"));
     }
 };
 
