@@ -16,7 +16,8 @@ public:
     virtual Services &services() = 0;
 };
 
-// The one place that picks the backend: the Linux desktop or Windows.
+// The real services of the system the build is for: each backend (linux/,
+// win32/) defines it, and the build links the one of its system.
 std::unique_ptr<DesktopServices> makeDesktopServices();
 
 } // namespace platform
