@@ -11,10 +11,10 @@
 #include "controls/WidgetTwips.h"
 #include "controls/WindowCommands.h"
 #include "core/AppInfo.h"
+#include "platform/Desktop.h"
 
 #include <QEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -197,13 +197,14 @@ int frmAbout::exec()
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    // Wayland never tells a client that the compositor minimized its window
-    // (KWin's title bar offers minimize on every dialog; Qt's own frame on
-    // Mutter draws it too, and a minimize asked through it cannot be taken
-    // back). Once the dialog has been active, its blocked owner becoming
-    // active means the dialog went out of sight: it comes back at once.
+    // Where the desktop never tells the program that it minimized a window
+    // (Wayland: KWin's title bar offers minimize on every dialog; Qt's own
+    // frame on Mutter draws it too, and a minimize asked through it cannot be
+    // taken back), once the dialog has been active, its blocked owner
+    // becoming active means the dialog went out of sight: it comes back at
+    // once.
     if (event->type() == QEvent::WindowActivate && watched == parentWidget()->window() && isVisible() && wasActive_
-        && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        && !platform::desktopReportsMinimize())
         QMetaObject::invokeMethod(this, &frmAbout::comeBack, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }

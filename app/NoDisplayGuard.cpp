@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/NoDisplayGuard.h"
+#include "platform/Desktop.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -21,12 +22,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
     if (type != QtFatalMsg && context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
         return;
     if (type == QtFatalMsg) {
-        const QByteArray x11 = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
-        if (x11.isEmpty() && wayland.isEmpty())
-            std::fputs("Tarvelia: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n", stderr);
-        else
-            std::fprintf(stderr, "Tarvelia: no display found: cannot connect to %s.\n",
-                         (x11.isEmpty() ? wayland : x11).constData());
+        std::fprintf(stderr, "Tarvelia: no display found: %s.\n", platform::noDisplayReason().constData());
         std::_Exit(1);
     }
     if (previous)

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QByteArray>
+
+// What the program asks of the desktop as a whole rather than of one of its
+// windows (platform/WindowFrame.h). One backend per system (linux/, win32/).
+namespace platform {
+
+// Whether the desktop tells the program when it minimizes one of the
+// program's windows. A Wayland compositor never does (and its title bar may
+// offer minimize on any window); X11 window managers and Windows do.
+bool desktopReportsMinimize();
+
+// Why the toolkit found no display to show windows on, for the one line a
+// start without one prints: the display it could not reach, or that none
+// is named. Safe to call from a message handler before the application
+// object exists.
+QByteArray noDisplayReason();
+
+} // namespace platform

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Tarvelia developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+bool desktopReportsMinimize() { return true; }
+
+// A Windows session always has its desktop; a program started without one
+// (by a service) is told so.
+QByteArray noDisplayReason() { return QByteArrayLiteral("no interactive desktop"); }
+
+} // namespace platform
