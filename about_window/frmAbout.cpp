@@ -255,7 +255,7 @@ void frmAbout::lblDisclaimer_Click()
                          QString(), QString(), platform::kShowNormal);
 }
 
-void frmAbout::Navigate(QWidget *frm, QString NavTo)
+void frmAbout::Navigate(QWidget *frm, const QString &NavTo)
 {
     services_.shell.open(frm, QStringLiteral("open"), NavTo, QString(), QString(), platform::kShow);
 }

@@ -32,7 +32,7 @@ public:
     static const QString kHomePage;
     static const QString kContact;
 
-    void Navigate(QWidget *frm, QString NavTo);
+    void Navigate(QWidget *frm, const QString &NavTo);
     void StartSysInfo();
     bool GetKeyValue(platform::KeyHandle KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 

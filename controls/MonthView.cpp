@@ -49,6 +49,18 @@ const QColor kTodayMark(0xc6, 0x28, 0x28);
 const QColor kSelectedFocused(0x3a, 0x6e, 0xa5);
 const QColor kSelectedUnfocused(0xc5, 0xd6, 0xea);
 
+// `text` laid out in `font` the first time it is asked for, from `make`;
+// as it was ever after.
+template <typename MakeText> const QStaticText &prepared(QStaticText &text, const QFont &font, MakeText make)
+{
+    if (text.text().isEmpty()) {
+        text.setText(make());
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+    }
+    return text;
+}
+
 } // namespace
 
 // Laid-out texts, kept so that repaints do no text layout of their own;
@@ -334,39 +346,20 @@ void MonthView::paintBlock(QPainter &painter, int block, const QRegion &dirty) c
 
 const QStaticText &MonthView::dayText(int day) const
 {
-    QStaticText &text = texts_->days[size_t(day)];
-    if (text.text().isEmpty()) {
-        text.setText(QString::number(day));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font());
-    }
-    return text;
+    return prepared(texts_->days[size_t(day)], font(), [day] { return QString::number(day); });
 }
 
 const QStaticText &MonthView::weekdayText(int weekday) const
 {
-    QStaticText &text = texts_->weekdays[size_t(weekday)];
-    if (text.text().isEmpty()) {
-        text.setText(core::weekdayShort(weekday));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font());
-    }
-    return text;
+    return prepared(texts_->weekdays[size_t(weekday)], font(), [weekday] { return core::weekdayShort(weekday); });
 }
 
 const QStaticText &MonthView::titleText(YearMonth month) const
 {
     QHash<int, QStaticText> &titles = texts_->titles;
-    auto it = titles.find(month.ordinal());
-    if (it == titles.end()) {
-        if (titles.size() > 64)
-            titles.clear(); // scrolling far must not grow it without end
-        QStaticText text(core::monthTitle(month));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font());
-        it = titles.insert(month.ordinal(), text);
-    }
-    return *it;
+    if (titles.size() > 64 && !titles.contains(month.ordinal()))
+        titles.clear(); // scrolling far must not grow it without end
+    return prepared(titles[month.ordinal()], font(), [month] { return core::monthTitle(month); });
 }
 
 void MonthView::drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const
