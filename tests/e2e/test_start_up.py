@@ -6,6 +6,7 @@ configuration draws what fontconfig's draws, and without a display it says
 so plainly."""
 import io
 import os
+import socket
 import subprocess
 import unittest
 
@@ -106,9 +107,14 @@ class NoDisplay(unittest.TestCase):
                          "Tarvelia: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n")
 
     def test_a_display_with_no_server(self):
-        result = self.run_without(DISPLAY=":4711")
+        # A display of the test's own that no server can take: a port it
+        # holds and never listens on (display N is TCP port 6000 + N).
+        with socket.socket() as held:
+            held.bind(("127.0.0.1", 0))
+            display = f"127.0.0.1:{held.getsockname()[1] - 6000}"
+            result = self.run_without(DISPLAY=display)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, "Tarvelia: no display found: cannot connect to :4711.\n")
+        self.assertEqual(result.stderr, f"Tarvelia: no display found: cannot connect to {display}.\n")
 
 
 if __name__ == "__main__":

@@ -7,16 +7,27 @@ scripts their recipes call: Ctrl+C ends a run quietly, with the virtual
 display it started; an uninstall takes away what the install put under
 DESTDIR/PREFIX and the folders it made, and nothing else."""
 import os
-import re
 import signal
 import subprocess
+import sys
 import tempfile
 import unittest
 
 import source_release as release
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+import reaper  # noqa: E402
+
 SOURCE = release.SOURCE
 BUILD = os.environ["TARVELIA_BUILD"]
+
+
+def process_name(pid):
+    try:
+        with open(f"/proc/{pid}/comm", encoding="utf-8") as comm:
+            return comm.read().strip()
+    except OSError:
+        return None
 
 
 class RunEndsOnCtrlC(unittest.TestCase):
@@ -27,8 +38,12 @@ class RunEndsOnCtrlC(unittest.TestCase):
             with open(makefile, "w", encoding="utf-8") as out:
                 out.write("SHELL := /bin/bash\n.SHELLFLAGS := -o pipefail -ec\nrun:\n"
                           f"\t{SOURCE}/scripts/run.sh {BUILD}/app/Tarvelia {work}/shot.png\n")
+            # The mark finds the processes of this run, and no other run's:
+            # a display number freed may be taken at once by another test.
             env = {name: value for name, value in release.clean_environment().items()
                    if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            env[reaper.MARK] = work
+            self.addCleanup(reaper.end_marked, work)  # whatever a failed check leaves
             make = subprocess.Popen(["make", "-s", "-f", makefile, "run"], env=env, cwd=work,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                     start_new_session=True)
@@ -38,6 +53,7 @@ class RunEndsOnCtrlC(unittest.TestCase):
                     lines.append(line)
                     if line.startswith("Press Ctrl+C"):
                         break
+                servers = [pid for pid in reaper.marked(work) if process_name(pid) == "Xvfb"]
                 # As a terminal sends it: to every process of the foreground group.
                 os.killpg(make.pid, signal.SIGINT)
                 rest = make.stdout.read()
@@ -52,8 +68,10 @@ class RunEndsOnCtrlC(unittest.TestCase):
             self.assertNotIn("X11 connection broke", output)
             self.assertNotIn("make: ***", output)
             self.assertIn(make.returncode, (0, -signal.SIGINT), output)
-            display = re.search(r"virtual display :(\d+)", output).group(1)
-            self.assertFalse(os.path.exists(f"/tmp/.X{display}-lock"), "the virtual display outlived the run")
+            self.assertRegex(output, r"virtual display :\d+")
+            self.assertEqual(len(servers), 1, "no virtual display of this run's own was seen")
+            left = {pid: process_name(pid) for pid in reaper.marked(work)}
+            self.assertEqual(left, {}, "processes of the run outlived it")
             self.assertTrue(os.path.exists(os.path.join(work, "shot.png")))
 
 
