@@ -12,7 +12,8 @@ STATUS is the exit status of the run's make target, SECONDS how long it
 took (build included). A run that failed
 without a failed test to show for it (its build broke, say) counts as one
 failure, so that the last line never reads 0 failed after a broken run.
-The summary also goes to RESULTS_DIR/summary.txt. Exits 1 when anything
+Before the last line come the ten slowest tests of all runs with their
+times, so that a change that slows the suite shows. The summary also goes to RESULTS_DIR/summary.txt. Exits 1 when anything
 failed."""
 import os
 import sys
@@ -22,18 +23,26 @@ PASSED = {"run", "passed"}
 SKIPPED = {"notrun", "disabled", "skipped"}
 
 
+SLOWEST = 10
+
+
 def read_run(path):
-    """(passed, failed names, skipped) of one run's JUnit file."""
-    passed, failed, skipped = 0, [], 0
+    """(passed, failed names, skipped, [(seconds, name)]) of one run's JUnit
+    file."""
+    passed, failed, skipped, times = 0, [], 0, []
     for case in ElementTree.parse(path).getroot().iter("testcase"):
         status = case.get("status", "")
+        try:
+            times.append((float(case.get("time", "")), case.get("name")))
+        except ValueError:
+            pass
         if case.find("failure") is not None or case.find("error") is not None:
             failed.append(case.get("name"))
         elif status in SKIPPED or case.find("skipped") is not None:
             skipped += 1
         else:
             passed += 1
-    return passed, failed, skipped
+    return passed, failed, skipped, times
 
 
 def counts(passed, failed, skipped):
@@ -42,7 +51,7 @@ def counts(passed, failed, skipped):
 
 def main(results, runs):
     total = [0, 0, 0]
-    lines = []
+    lines, times = [], []
     width = max(len(run.split("=")[0]) for run in runs)
     for run in runs:
         name, _, outcome = run.partition("=")
@@ -50,9 +59,9 @@ def main(results, runs):
         status = int(status or 0)
         path = os.path.join(results, f"{name}.xml")
         try:
-            passed, failed, skipped = read_run(path)
+            passed, failed, skipped, run_times = read_run(path)
         except (OSError, ElementTree.ParseError):
-            passed, failed, skipped = 0, [], 0
+            passed, failed, skipped, run_times = 0, [], 0, []
             note = f"no test results (the run stopped with status {status} before its tests)"
         else:
             note = ""
@@ -63,6 +72,10 @@ def main(results, runs):
                      + (f"; {note}" if note else ""))
         lines += [f"    failed: {test}" for test in failed]
         total = [total[0] + passed, total[1] + len(failed), total[2] + skipped]
+        times += [(seconds, f"{name}: {test}") for seconds, test in run_times]
+    if times:
+        lines.append(f"slowest {min(SLOWEST, len(times))}:")
+        lines += [f"    {seconds:7.1f} s  {test}" for seconds, test in sorted(times, reverse=True)[:SLOWEST]]
     text = "\n".join(lines + [f"total: {counts(*total)}"])
     print("\n== make test: summary ==")
     print(text)

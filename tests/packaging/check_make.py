@@ -5,7 +5,8 @@
 """What `make run`, `make install` and `make uninstall` do, through the
 scripts their recipes call: Ctrl+C ends a run quietly, with the virtual
 display it started; an uninstall takes away what the install put under
-DESTDIR/PREFIX and the folders it made, and nothing else."""
+DESTDIR/PREFIX and the folders it made, and nothing else; `make test`'s
+summary counts every run and names the slowest tests."""
 import os
 import signal
 import subprocess
@@ -114,6 +115,34 @@ class InstallAndUninstall(unittest.TestCase):
                                     env={**os.environ, "DESTDIR": destdir}, capture_output=True, text=True)
             self.assertEqual(result.returncode, 1)
             self.assertIn("nothing was installed", result.stderr)
+
+
+class TestSummary(unittest.TestCase):
+    @staticmethod
+    def junit(path, cases):
+        with open(path, "w", encoding="utf-8") as out:
+            out.write("<testsuite>\n")
+            for name, seconds, status in cases:
+                inner = "<failure message='x'/>" if status == "fail" else ""
+                out.write(f'<testcase name="{name}" time="{seconds}" status="{status}">{inner}</testcase>\n')
+            out.write("</testsuite>\n")
+
+    def test_counts_the_runs_and_names_the_slowest_ten(self):
+        with tempfile.TemporaryDirectory() as results:
+            self.junit(os.path.join(results, "plain.xml"),
+                       [(f"unit.t{n}", n, "run") for n in range(12)] + [("e2e.slow", 300.5, "fail")])
+            self.junit(os.path.join(results, "sanitize.xml"), [("unit.big", 100, "run"), ("unit.off", 0, "notrun")])
+            result = subprocess.run([sys.executable, os.path.join(SOURCE, "scripts", "test-summary.py"), results,
+                                     "plain=2:75", "sanitize=0:5", "windows=2"], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[-1], "total: 13 passed, 2 failed, 1 skipped")
+        self.assertIn("    failed: e2e.slow", lines)
+        slowest = lines.index("slowest 10:")
+        self.assertEqual([line.split() for line in lines[slowest + 1:slowest + 4]],
+                         [["300.5", "s", "plain:", "e2e.slow"], ["100.0", "s", "sanitize:", "unit.big"],
+                          ["11.0", "s", "plain:", "unit.t11"]])
+        self.assertEqual(len(lines) - slowest - 2, 10)
 
 
 if __name__ == "__main__":
