@@ -6,7 +6,7 @@
 # Usage: install-deps.sh run|test|windows|fuzz|format|bench
 set -eu
 
-build="cmake ninja-build make g++ qt6-base-dev libfontconfig-dev libxcb1-dev fonts-liberation fonts-dejavu-core xdg-utils"
+build="cmake ninja-build make g++ pkgconf qt6-base-dev libfontconfig-dev libxcb1-dev fonts-liberation fonts-dejavu-core xdg-utils"
 display="xvfb openbox imagemagick x11-utils"
 # Qt for Windows from Debian's source, the MinGW compilers, Wine for the
 # tests (and the locales Wine names files by), NSIS for the installer.
