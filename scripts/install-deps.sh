@@ -9,8 +9,9 @@ set -eu
 build="cmake ninja-build make g++ pkgconf qt6-base-dev libfontconfig-dev libxcb1-dev fonts-liberation fonts-dejavu-core xdg-utils"
 display="xvfb openbox imagemagick x11-utils"
 # Qt for Windows from Debian's source, the MinGW compilers, Wine for the
-# tests (and the locales Wine names files by), NSIS for the installer.
-windows="binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis locales $display xdotool"
+# tests (and the locales Wine names files by), NSIS for the installer,
+# Python for the icon group.
+windows="python3 binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis locales $display xdotool"
 # The desktops users run, and a screen reader speaking through
 # speech-dispatcher, for the end-to-end runs; installed without their
 # recommendations (KWin's would bring the whole Plasma desktop).
