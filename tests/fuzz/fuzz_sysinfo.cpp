@@ -22,6 +22,7 @@
 #include "platform/store/StoreText.h"
 #include "tests/fuzz/WidgetApplication.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/StoreReading.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ void removeEntry(const QByteArray &path)
 // holding MSINFO32.EXE, names in Windows-1251 beside names that decode to
 // the same text, the desktop tools, and the store's folders.
 struct Scratch {
-    QTemporaryDir dir;
+    testing::ScratchDir dir;
     QByteArray root = QFile::encodeName(dir.path());
     QByteArray bin = root + "/bin";
     QByteArray store = root + "/xdg/tarvelia/machine.reg";

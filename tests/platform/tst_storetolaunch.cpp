@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxConfigStore.h"
 #include "platform/linux/LocalPrograms.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/StoreReading.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, entry);
         QFETCH(QByteArray, ran);
-        QTemporaryDir dir;
+        testing::ScratchDir dir;
         const QByteArray root = QFile::encodeName(dir.path());
         const QByteArray record = root + "/ran";
         QVERIFY(writeRecorder(root + "/" + kPrograms, "programs", record));
