@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -60,29 +61,152 @@ StoreFile::Outcome missingOr(StoreFile::Outcome other)
     return errno == ENOENT || errno == ENOTDIR ? StoreFile::Absent : other;
 }
 
-// The folder that holds the last name of `real` (a path without links),
-// reached from / down, each folder opened relative to the one above and
-// judged by its descriptor: a folder renamed or swapped meanwhile is never
-// the one read from. Sets `outcome` when there is none to read in.
-Descriptor folderOf(const QList<QByteArray> &names, StoreFile::Outcome &outcome)
+// A folder that cannot be searched holds, for this user, no file.
+StoreFile::Outcome missingOrUnsearchable(StoreFile::Outcome other)
 {
-    Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    for (qsizetype i = 0;; ++i) {
+    return errno == EACCES ? StoreFile::Absent : missingOr(other);
+}
+
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinks = 40;
+
+// The names of a path, without the empty ones and ".".
+void prependNames(QList<QByteArray> &pending, const QByteArray &path)
+{
+    QList<QByteArray> names;
+    for (const QByteArray &name : path.split('/'))
+        if (!name.isEmpty() && name != ".")
+            names << name;
+    pending = names + pending;
+}
+
+// Walks a path from / down by descriptors, as the system would resolve it,
+// but judging each step: every folder by its own facts, every link by the
+// folder that holds it. A folder is opened relative to the one above and
+// without following a link, so one swapped in meanwhile is never the one
+// walked through; a link is read from its folder and judged there.
+class Walk {
+public:
+    explicit Walk(const QByteArray &path)
+    {
+        prependNames(pending_, path);
+        enter(Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)));
+    }
+
+    // The folder that holds the file the path leads to, with its name in
+    // `last`; none, with `outcome` set, when there is none to read in.
+    const Descriptor *folderOfFile(QByteArray &last)
+    {
+        while (outcome_ == StoreFile::Read) {
+            if (pending_.isEmpty()) {
+                outcome_ = StoreFile::Ignored; // a folder, not a file
+                break;
+            }
+            const QByteArray name = pending_.takeFirst();
+            if (name == "..") {
+                if (folders_.size() > 1)
+                    folders_.pop_back();
+                continue;
+            }
+            if (pending_.isEmpty()) {
+                struct stat facts { };
+                if (::fstatat(here(), name.constData(), &facts, AT_SYMLINK_NOFOLLOW) != 0)
+                    outcome_ = missingOrUnsearchable(StoreFile::Failed);
+                else if (S_ISLNK(facts.st_mode))
+                    follow(name, facts);
+                else if (!S_ISREG(facts.st_mode))
+                    outcome_ = StoreFile::Ignored;
+                else {
+                    last = name;
+                    return &folders_.back();
+                }
+                continue;
+            }
+            Descriptor next(::openat(here(), name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (next.get() >= 0) {
+                enter(std::move(next));
+                continue;
+            }
+            if (errno != ENOTDIR && errno != ELOOP) {
+                outcome_ = missingOrUnsearchable(StoreFile::Failed);
+                continue;
+            }
+            // A link, or something that is no folder.
+            struct stat facts { };
+            if (::fstatat(here(), name.constData(), &facts, AT_SYMLINK_NOFOLLOW) != 0)
+                outcome_ = missingOrUnsearchable(StoreFile::Failed);
+            else if (S_ISLNK(facts.st_mode))
+                follow(name, facts);
+            else
+                outcome_ = StoreFile::Absent; // a file where a folder should be
+        }
+        return nullptr;
+    }
+
+    StoreFile::Outcome outcome() const { return outcome_; }
+
+private:
+    int here() const { return folders_.back().get(); }
+
+    void enter(Descriptor folder)
+    {
         struct stat facts { };
         if (folder.get() < 0 || ::fstat(folder.get(), &facts) != 0) {
-            outcome = missingOr(StoreFile::Failed);
-            return Descriptor(-1);
+            outcome_ = missingOrUnsearchable(StoreFile::Failed);
+            return;
         }
         if (!trusted(facts)) {
-            outcome = StoreFile::Ignored;
-            return Descriptor(-1);
+            outcome_ = StoreFile::Ignored;
+            return;
         }
-        if (i + 1 >= names.size())
-            return folder;
-        folder =
-            Descriptor(::openat(folder.get(), names[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        folders_.push_back(std::move(folder));
     }
-}
+
+    // The folder holding the link is trusted, or the walk would not be in
+    // it; where others may add entries to it (a sticky folder), a link of
+    // theirs leads wherever they like.
+    void follow(const QByteArray &name, const struct stat &facts)
+    {
+        struct stat folder { };
+        if (::fstat(here(), &folder) != 0) {
+            outcome_ = StoreFile::Failed;
+            return;
+        }
+        const bool othersMayWrite = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        if (othersMayWrite && facts.st_uid != 0 && facts.st_uid != ::geteuid()) {
+            outcome_ = StoreFile::Ignored;
+            return;
+        }
+        if (++links_ > kMaxLinks) {
+            outcome_ = StoreFile::Failed; // a loop, as the system sees it
+            return;
+        }
+        // A link's size may be 0 (those of /proc), or have changed since.
+        QByteArray target(std::max<qsizetype>(qsizetype(facts.st_size) + 1, 256), '\0');
+        ssize_t length;
+        while ((length = ::readlinkat(here(), name.constData(), target.data(), size_t(target.size())))
+                   == target.size()
+               && target.size() < 65536)
+            target.resize(target.size() * 2);
+        if (length < 0 || length >= target.size()) {
+            outcome_ = length < 0 ? missingOrUnsearchable(StoreFile::Failed) : StoreFile::Failed;
+            return;
+        }
+        target.truncate(length);
+        if (target.isEmpty()) {
+            outcome_ = StoreFile::Absent;
+            return;
+        }
+        if (target.startsWith('/'))
+            folders_.erase(folders_.begin() + 1, folders_.end());
+        prependNames(pending_, target);
+    }
+
+    std::vector<Descriptor> folders_; // from / down to the folder the walk is in
+    QList<QByteArray> pending_;
+    StoreFile::Outcome outcome_ = StoreFile::Read; // Read while the walk goes on
+    int links_ = 0;
+};
 
 } // namespace
 
@@ -91,27 +215,24 @@ StoreFile readStoreFile(const QString &path, qint64 budget, const QList<FileId> 
     const std::optional<QByteArray> name = exactNarrow(path);
     if (!name || name->isEmpty() || name->contains('\0'))
         return outcome(StoreFile::Failed);
-    // The place is judged by where the links lead.
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(name->constData(), nullptr), &std::free);
-    if (!resolved)
-        return outcome(missingOr(StoreFile::Failed));
-    const QList<QByteArray> names = QByteArray(resolved.get()).split('/').sliced(1);
-    if (names.size() == 1 && names[0].isEmpty())
-        return outcome(StoreFile::Ignored); // the root folder
-    StoreFile::Outcome none = StoreFile::Failed;
-    const Descriptor folder = folderOf(names, none);
-    if (folder.get() < 0)
-        return outcome(none);
+    QByteArray absolute = *name;
+    if (!absolute.startsWith('/')) {
+        const std::unique_ptr<char, decltype(&std::free)> here(::getcwd(nullptr, 0), &std::free);
+        if (!here)
+            return outcome(StoreFile::Failed);
+        absolute.prepend(QByteArray(here.get()) + '/');
+    }
+    Walk walk(absolute);
+    QByteArray lastName;
+    const Descriptor *const folder = walk.folderOfFile(lastName);
+    if (!folder)
+        return outcome(walk.outcome());
 
     // Only an ordinary file is opened: a pipe, socket, device or folder is
     // passed over unopened, as one swapped in before the open is after it.
-    const char *const last = names.last().constData();
+    const char *const last = lastName.constData();
     struct stat facts { };
-    if (::fstatat(folder.get(), last, &facts, AT_SYMLINK_NOFOLLOW) != 0)
-        return outcome(missingOr(StoreFile::Failed));
-    if (!S_ISREG(facts.st_mode))
-        return outcome(StoreFile::Ignored);
-    const Descriptor fd(::openat(folder.get(), last, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+    const Descriptor fd(::openat(folder->get(), last, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0)
         return outcome(errno == ENXIO || errno == ELOOP ? StoreFile::Ignored : missingOr(StoreFile::Failed));
     if (::fstat(fd.get(), &facts) != 0)

@@ -35,10 +35,13 @@ struct StoreFile {
 
 // Reads `path` when it leads to an ordinary file of at most kMaxRegFileSize
 // and `budget` bytes, owned by root or this user and writable by its owner
-// alone, in folders up to the root of which the same holds (or that are
-// sticky, like /tmp, where only an entry's owner can replace it). The
-// folders are walked by descriptors from / down and the file is opened in
-// the last of them, without blocking; what is judged is what is read. A
+// alone, in folders of which the same holds (or that are sticky, like /tmp,
+// where only an entry's owner can replace it), all the way from /. The path
+// is walked by descriptors from / down, each folder opened in the one above
+// and judged by what was opened, each link judged by the folder that holds
+// it (in a sticky folder, only root's and this user's links lead on); the
+// file is opened in the last folder without blocking, and what is judged is
+// what is read. A folder this user cannot search holds no file (Absent); a
 // pipe, socket, device or folder is no store file; a file among `seen` is
 // not read again.
 StoreFile readStoreFile(const QString &path, qint64 budget = kMaxRegFileSize, const QList<FileId> &seen = {});

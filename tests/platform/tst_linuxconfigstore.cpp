@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::LinuxConfigStore;
@@ -75,6 +78,38 @@ public:
 private:
     int fd_ = -1;
 };
+
+// What `lookup` answers run as an ordinary user: as this one, or, for
+// root, in a child that has become nobody. None when no child could.
+std::optional<QByteArray> asOrdinaryUser(const std::function<QByteArray()> &lookup)
+{
+    if (::geteuid() != 0)
+        return lookup();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+            || ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        const QByteArray answer = lookup();
+        const bool written = ::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char chunk[256];
+    ssize_t got;
+    while ((got = ::read(channel[0], chunk, sizeof chunk)) > 0)
+        answer.append(chunk, qsizetype(got));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return answer;
+}
 
 const QByteArray kOldTool("/usr/bin/old-tool\0", 18);
 const QByteArray kHardinfo("/usr/bin/hardinfo\0", 18);
@@ -188,8 +223,14 @@ private Q_SLOTS:
         QTest::newRow("the XDG folder anyone may write, sticky") << "xdg 01777" << kOldTool;
         QTest::newRow("a file of another user") << "file nobody" << kHardinfo;
         QTest::newRow("a folder of another user") << "xdg nobody" << kHardinfo;
-        QTest::newRow("a link from an open folder to a good file") << "link from open" << kOldTool;
+        // A link is judged by the folder that holds it, and, where others may
+        // add entries there, by whose it is.
+        QTest::newRow("a link from an open folder to a good file") << "link from open" << kHardinfo;
         QTest::newRow("a link to a file in an open folder") << "link to open" << kHardinfo;
+        QTest::newRow("our link to a folder, in a sticky folder") << "folder link in sticky" << kOldTool;
+        QTest::newRow("our relative link, in a sticky folder") << "relative link in sticky" << kOldTool;
+        QTest::newRow("another's link to a folder, in a sticky folder") << "folder link in sticky nobody" << kHardinfo;
+        QTest::newRow("another's link to the file, in a sticky folder") << "file link in sticky nobody" << kHardinfo;
     }
     void onlyFilesOnlyRootOrTheUserCouldWriteCount()
     {
@@ -202,7 +243,25 @@ private Q_SLOTS:
         QString configDir = xdg;
         const QStringList words = change.split(u' ');
         const QString place = words[0] == "file" ? file : words[0] == "tarvelia" ? folder : xdg;
-        if (change.endsWith("nobody")) {
+        if (change.contains("link in sticky")) {
+            if (change.endsWith("nobody") && ::geteuid() != 0)
+                QSKIP("giving a link away takes root");
+            const QString sticky = dir.filePath("sticky");
+            QVERIFY(QDir().mkpath(sticky) && changeMode(sticky, 01777));
+            QString link = sticky + "/tarvelia";
+            if (change.startsWith("file")) {
+                link = sticky + "/machine.reg";
+                QVERIFY(QFile::link(file, link));
+                QVERIFY(QDir().mkpath(dir.filePath("top")) && QFile::link(sticky, dir.filePath("top/tarvelia")));
+                configDir = dir.filePath("top");
+            } else {
+                const QByteArray target = change.startsWith("relative") ? "../xdg/tarvelia" : QFile::encodeName(folder);
+                QVERIFY(::symlink(target.constData(), QFile::encodeName(link).constData()) == 0);
+                configDir = sticky;
+            }
+            if (change.endsWith("nobody"))
+                QVERIFY(giveAway(link));
+        } else if (change.endsWith("nobody")) {
             if (::geteuid() != 0)
                 QSKIP("giving a file away takes root");
             QVERIFY(giveAway(place));
@@ -403,6 +462,56 @@ private Q_SLOTS:
         QFETCH(QString, variable);
         QFETCH(QStringList, dirs);
         QCOMPARE(LinuxConfigStore::configDirsFrom(variable), dirs);
+    }
+
+    // A folder this user cannot search holds no file for them: the lookup
+    // goes on to the next folder, and to the desktop's tool after the last.
+    void aFolderThatCannotBeSearchedIsPassedOver_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("a later folder names the tool") << true << QByteArray("/usr/bin/later-tool\0", 20);
+        QTest::newRow("the desktop's tool") << false << kHardinfo;
+    }
+    void aFolderThatCannotBeSearchedIsPassedOver()
+    {
+        QFETCH(bool, later);
+        QFETCH(QByteArray, answer);
+        QTemporaryDir dir;
+        QVERIFY(changeMode(dir.path(), 0755)); // nobody may pass through it
+        // A store file behind a folder no one else may search, as in /root.
+        const QString locked = dir.filePath("locked");
+        QVERIFY(testing::writeFile(locked + "/inside/tarvelia/machine.reg", testing::regFixture("regedit4.reg")));
+        QVERIFY(changeMode(locked, ::geteuid() == 0 ? 0700 : 0000));
+        QStringList dirs{locked + "/inside", dir.filePath("missing")};
+        if (later) {
+            dirs << dir.filePath("later");
+            QVERIFY(testing::writeFile(dirs.last() + "/tarvelia/machine.reg",
+                                       "REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8()
+                                           + "]\n\"PATH\"=\"/usr/bin/later-tool\"\n"));
+        }
+        const auto answered = asOrdinaryUser([&] {
+            LinuxConfigStore store(dirs, {}, hardinfoOnly);
+            return testing::readValue(store, kTool, "PATH").data;
+        });
+        changeMode(locked, 0700);
+        QVERIFY2(answered, "no child could become nobody");
+        QCOMPARE(*answered, answer);
+    }
+
+    // Files in /proc say they are empty and hold more: one that grew after
+    // it was measured is still held to the cap.
+    void aFileThatGrowsIsHeldToTheCap()
+    {
+        QFile variables(QStringLiteral("/proc/self/environ"));
+        if (!variables.open(QIODevice::ReadOnly))
+            QSKIP("no /proc");
+        const qint64 size = variables.readAll().size();
+        using platform::StoreFile;
+        const StoreFile whole = platform::readStoreFile(variables.fileName(), size);
+        QCOMPARE(whole.outcome, StoreFile::Read);
+        QCOMPARE(whole.bytes.size(), size);
+        QCOMPARE(platform::readStoreFile(variables.fileName(), size - 1).outcome, StoreFile::Failed);
     }
 
     void onlyOrdinaryFilesAreRead()
