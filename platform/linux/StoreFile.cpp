@@ -184,8 +184,7 @@ private:
         // A link's size may be 0 (those of /proc), or have changed since.
         QByteArray target(std::max<qsizetype>(qsizetype(facts.st_size) + 1, 256), '\0');
         ssize_t length;
-        while ((length = ::readlinkat(here(), name.constData(), target.data(), size_t(target.size())))
-                   == target.size()
+        while ((length = ::readlinkat(here(), name.constData(), target.data(), size_t(target.size()))) == target.size()
                && target.size() < 65536)
             target.resize(target.size() * 2);
         if (length < 0 || length >= target.size()) {

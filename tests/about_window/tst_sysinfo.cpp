@@ -163,8 +163,12 @@ private Q_SLOTS:
         QTest::newRow("number 0,0,0,0 is 0") << true << num << QByteArray("\0\0\0\0", 4) << true << "0";
         QTest::newRow("number with the top bit set is unsigned")
             << true << num << QByteArray("\xff\xff\xff\xff", 4) << true << "4294967295";
-        QTest::newRow("number of three bytes gives no text")
-            << true << num << QByteArray("\1\2\3", 3) << true << "before";
+        // Only four bytes are a number; data of any other length is read
+        // and gives no text, as a value of another type (none raises).
+        for (int length = 1; length <= 8; ++length)
+            if (length != 4)
+                QTest::addRow("number of %d bytes gives no text", length)
+                    << true << num << QByteArray("\1\2\3\4\5\6\7\x80", length) << true << "before";
         QTest::newRow("binary is read without text")
             << true << uint(platform::kTypeBinary) << QByteArray("xy") << true << "before";
         QTest::newRow("exactly 1024 bytes") << true << sz << QByteArray(1024, 'z') << true << QString(1024, u'z');
@@ -200,10 +204,17 @@ private Q_SLOTS:
         QVERIFY(fakes.store.bufferSizes.isEmpty());
     }
 
+    void anEmptyValueRaisesOutOfGetKeyValue_data()
+    {
+        QTest::addColumn<uint>("type");
+        QTest::newRow("text") << uint(platform::kTypeText);
+        QTest::newRow("number") << uint(platform::kTypeNumber);
+    }
     void anEmptyValueRaisesOutOfGetKeyValue()
     {
+        QFETCH(uint, type);
         fakes::Services fakes(core::Date::fromYmd(2026, 12, 22));
-        fakes.store.setValue(kKey1, "PATH", text(""));
+        fakes.store.setValue(kKey1, "PATH", {type, QByteArray()});
         frmAbout about(fakes.services, nullptr);
         QString value = QStringLiteral("before");
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,

@@ -28,6 +28,11 @@ private Q_SLOTS:
             << Date(0.0) << QStringLiteral("От выбранной даты 30.12.1899 до сегодня прошло...  46378 дней.");
         QTest::newRow("no group separators")
             << Date::latest() << QStringLiteral("До выбранной даты 31.12.9999 осталось...  2912087 дней.");
+        // A leap day counts once, as any other day, at either end.
+        QTest::newRow("from a leap day") << Date::fromYmd(
+            2024, 2, 29) << QStringLiteral("От выбранной даты 29.02.2024 до сегодня прошло...  1027 дней.");
+        QTest::newRow("to a leap day") << Date::fromYmd(2028, 2, 29)
+                                       << QStringLiteral("До выбранной даты 29.02.2028 осталось...  434 дней.");
         QTest::newRow("earliest") << Date::earliest()
                                   << QStringLiteral("От выбранной даты 01.01.1753 до сегодня прошло...  100066 дней.");
     }
@@ -53,6 +58,14 @@ private Q_SLOTS:
             << kToday << kToday << QStringLiteral("От ... 22.12.2026...до ... 22.12.2026 ...  0 дней.");
         QTest::newRow("the whole range") << Date::latest() << Date::earliest()
                                          << QStringLiteral("От ... 31.12.9999...до ... 01.01.1753 ...  3012153 дней.");
+        const Date leapDay = Date::fromYmd(2024, 2, 29);
+        QTest::newRow("the leap day last") << leapDay << Date::fromYmd(2024, 2, 28)
+                                           << QStringLiteral("От ... 29.02.2024...до ... 28.02.2024 ...  1 дней.");
+        QTest::newRow("the leap day first") << Date::fromYmd(2024, 3, 1) << leapDay
+                                            << QStringLiteral("От ... 01.03.2024...до ... 29.02.2024 ...  1 дней.");
+        QTest::newRow("leap day to leap day")
+            << Date::fromYmd(2028, 2, 29) << leapDay
+            << QStringLiteral("От ... 29.02.2028...до ... 29.02.2024 ...  1461 дней.");
         QTest::newRow("one day") << kToday << kToday.addDays(1)
                                  << QStringLiteral("От ... 22.12.2026...до ... 23.12.2026 ...  1 дней.");
     }
