@@ -45,6 +45,9 @@ class RunEndsOnCtrlC(unittest.TestCase):
                    if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
             env[reaper.MARK] = work
             self.addCleanup(reaper.end_marked, work)  # whatever a failed check leaves
+            # Qt would make one in the temporary folder and leave it there.
+            env["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
+            os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
             make = subprocess.Popen(["make", "-s", "-f", makefile, "run"], env=env, cwd=work,
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                     start_new_session=True)
