@@ -11,44 +11,51 @@ set -eu
 action="$1"
 build="$2"
 prefix="$3"
-root="${DESTDIR:-}$prefix"
-# One record for each place installed to: the files, then the folders made.
+destdir="${DESTDIR:-}"
+root="$destdir$prefix"
+# For each place installed to, CMake's list of the files it installed
+# there (install_manifest.txt, the prefix's paths) and the folders it made.
 records="$build/install-records"
-record="$records/$(printf '%s' "$root" | tr '/' '%').txt"
+record="$records/$(printf '%s' "$root" | tr '/' '%')"
 
 case "$action" in
 install)
-    # What the install will write, staged first, so that the folders it
-    # is about to make are known before it makes them.
-    stage=$(mktemp -d)
-    trap 'rm -rf "$stage" "$stage.record"' EXIT
-    DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
-    made="$stage.record"
-    {
-        (cd "$stage" && find . -mindepth 1 ! -type d | sed "s|^\.|F ${DESTDIR:-}|")
-        (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\.||') | while read -r dir; do
-            [ -d "${DESTDIR:-}$dir" ] || echo "D ${DESTDIR:-}$dir"
-        done
-        # Folders an earlier install here made are still this install's.
-        [ -f "$record" ] && grep '^D ' "$record" || true
-    } | sort -u >"$made"
+    # The folders that are there before: the install makes the others.
+    top="$root"
+    while [ ! -d "$top" ]; do top=$(dirname "$top"); done
+    existing=$(mktemp)
+    trap 'rm -f "$existing"' EXIT
+    find "$top" -type d | sort >"$existing"
     cmake --install "$build" --prefix "$prefix"
     mkdir -p "$records"
-    mv "$made" "$record"
+    {
+        sed 's|/[^/]*$||' "$build/install_manifest.txt" | sort -u | while read -r dir; do
+            dir="$destdir$dir"
+            while [ "${dir#"$top"/}" != "$dir" ]; do
+                echo "$dir"
+                dir=$(dirname "$dir")
+            done
+        done | sort -u | comm -23 - "$existing"
+        # Folders an earlier install here made are still this install's.
+        [ -f "$record.folders" ] && cat "$record.folders" || true
+    } | sort -u >"$record.folders.new"
+    mv "$record.folders.new" "$record.folders"
+    cp "$build/install_manifest.txt" "$record.manifest"
     ;;
 uninstall)
-    if [ ! -f "$record" ]; then
+    if [ ! -f "$record.manifest" ]; then
         echo "make uninstall: nothing was installed into $root from $build" >&2
         exit 1
     fi
-    sed -n 's|^F ||p' "$record" | while read -r file; do
-        rm -f "$file" && echo "-- Removed: $file"
-    done
+    # The manifest ends without a newline.
+    while read -r file || [ -n "$file" ]; do
+        rm -f "$destdir$file" && echo "-- Removed: $destdir$file"
+    done <"$record.manifest"
     # Deepest first, so that a parent is empty once its children are gone.
-    sed -n 's|^D ||p' "$record" | sort -r | while read -r dir; do
+    sort -r "$record.folders" | while read -r dir; do
         rmdir "$dir" 2>/dev/null && echo "-- Removed folder: $dir" || true
     done
-    rm -f "$record"
+    rm -f "$record.manifest" "$record.folders"
     ;;
 *)
     echo "install.sh: install or uninstall, not '$action'" >&2
