@@ -116,7 +116,7 @@ deps-test:
 .PHONY: bench bench-update
 bench:
 	scripts/install-deps.sh bench
-	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELIA_BUILD_BENCH=ON -DTARVELIA_BUILD_TESTS=OFF --log-level=NOTICE
+	@cmake --preset bench --log-level=NOTICE
 	@cmake --build build/bench -j $(JOBS) $(NINJA_QUIET)
 	/usr/bin/python3 bench/run.py build/bench --rounds 80
 
@@ -151,10 +151,14 @@ fuzz:
 
 # The source release: the committed tree at REV (HEAD unless given) as
 # DIST_DIR/tarvelia-VERSION.tar.xz, the same bytes for the same commit, and
-# its SHA-256 beside it (`sha256sum -c` in that folder checks it).
+# its SHA-256 beside it (`sha256sum -c` in that folder checks it). VERSION
+# is the one REV states; `make -s version` prints it for the scripts.
 REV ?= HEAD
 DIST_DIR ?= build
-VERSION := $(shell sed -n 's/^    VERSION \([0-9][0-9.]*\)$$/\1/p' CMakeLists.txt)
+VERSION := $(shell git show $(REV):CMakeLists.txt 2>/dev/null | sed -n 's/^    VERSION \([0-9][0-9.]*\)$$/\1/p')
+.PHONY: version
+version:
+	@echo $(VERSION)
 DIST := $(DIST_DIR)/tarvelia-$(VERSION).tar.xz
 .PHONY: dist
 dist:

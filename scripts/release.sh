@@ -10,7 +10,7 @@ set -eu
 out="$1"
 rev="${2:-HEAD}"
 source=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n 's/^    VERSION \([0-9][0-9.]*\)$/\1/p' "$source/CMakeLists.txt")
+version=$(make -s -C "$source" version REV="$rev")
 name="tarvelia-$version"
 rm -rf "$out"
 mkdir -p "$out/work"
