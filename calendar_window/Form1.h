@@ -28,8 +28,6 @@ public:
     explicit Form1(platform::Services &services, QWidget *parent = nullptr);
     ~Form1() override;
 
-    controls::MonthView *MonthView1 = nullptr;
-
     // The click history, read-only from outside. Only the S2 report shows
     // it, and reporting completes an empty date to today: a read that
     // changes nothing is needed to check the history between steps.
@@ -37,9 +35,6 @@ public:
     core::Date prevClick() const { return dtPrevClick; }
 
     void GetAge(core::Date &dtDOB, core::Date &dtDateTo) const;
-
-    // The window fit (WindowFitter.h), left and top edges kept.
-    void fitWindow();
 
     void M1_Click();
     void M3_Click();
@@ -73,10 +68,14 @@ private:
     static const ViewRow &viewRow(QAction *Form1::*item);
 
     void Form_Load();
+    // The window fit (WindowFitter.h), left and top edges kept.
+    void fitWindow();
     void buildMenus();
     void keysBackWhenMenusEnd();
     void chooseView(const ViewRow &row);
 
+    // Tests and screen readers find it by its object name, as the menus.
+    controls::MonthView *MonthView1 = nullptr;
     QMenu *M = nullptr;
     QAction *M1 = nullptr;
     QAction *M3 = nullptr;

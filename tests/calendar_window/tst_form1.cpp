@@ -4,6 +4,7 @@
 #include "calendar_window/Form1.h"
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/OuterSize.h"
 
@@ -32,6 +33,7 @@ struct Window {
     Window() : fakes(kToday), form(fakes.services) { }
     fakes::Services fakes;
     Form1 form;
+    controls::MonthView &calendar = testing::calendarOf(form);
 
     QString lastMessage() const
     {
@@ -39,9 +41,9 @@ struct Window {
     }
     void click(Date day)
     {
-        const QRect cell = form.MonthView1->cellRect(day);
+        const QRect cell = calendar.cellRect(day);
         QVERIFY2(!cell.isNull(), qPrintable(day.text()));
-        QTest::mouseClick(form.MonthView1, Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(&calendar, Qt::LeftButton, {}, cell.center());
     }
     QAction *item(const QString &name) const { return form.findChild<QAction *>(name); }
     QMenu *menu(const QString &name) const { return form.findChild<QMenu *>(name); }
@@ -59,13 +61,13 @@ private Q_SLOTS:
     {
         Window w;
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Календарь"));
-        QCOMPARE(w.form.MonthView1->monthColumns(), 1);
-        QCOMPARE(w.form.MonthView1->monthRows(), 1);
-        QCOMPARE(w.form.MonthView1->Value(), kToday);
+        QCOMPARE(w.calendar.monthColumns(), 1);
+        QCOMPARE(w.calendar.monthRows(), 1);
+        QCOMPARE(w.calendar.Value(), kToday);
         QCOMPARE(w.form.lastClick(), kToday);
         QCOMPARE(w.form.prevClick(), kToday);
         QCOMPARE(visibleItems(w.menu("M")), (QStringList{"3 месяца", "6 месяцев", "9 месяцев", "Год"}));
-        QCOMPARE(w.form.MonthView1->pos(), QPoint(0, 0));
+        QCOMPARE(w.calendar.pos(), QPoint(0, 0));
         QCOMPARE(w.form.palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(w.form.windowFlags() & Qt::WindowType_Mask, Qt::Window);
     }
@@ -108,9 +110,9 @@ private Q_SLOTS:
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
         QTRY_COMPARE(tests::outerSize(w.form), QSize(175, 215)); // with the frame known
-        QCOMPARE(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(0, w.form.menuBar()->height()));
-        QCOMPARE(w.form.geometry().topLeft() + w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), QPoint(99, 136));
-        const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
+        QCOMPARE(w.calendar.mapTo(&w.form, QPoint(0, 0)), QPoint(0, w.form.menuBar()->height()));
+        QCOMPARE(w.form.geometry().topLeft() + w.calendar.mapTo(&w.form, QPoint(0, 0)), QPoint(99, 136));
+        const QRect calendar(w.calendar.mapTo(&w.form, QPoint(0, 0)), w.calendar.size());
         QVERIFY(w.form.rect().contains(calendar));
     }
 
@@ -127,12 +129,12 @@ private Q_SLOTS:
         Window w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-        QTRY_VERIFY(w.form.height() >= w.form.menuBar()->height() + w.form.MonthView1->height());
-        const QRect calendar(w.form.MonthView1->mapTo(&w.form, QPoint(0, 0)), w.form.MonthView1->size());
+        QTRY_VERIFY(w.form.height() >= w.form.menuBar()->height() + w.calendar.height());
+        const QRect calendar(w.calendar.mapTo(&w.form, QPoint(0, 0)), w.calendar.size());
         QVERIFY(w.form.rect().contains(calendar));
         // The bar is wider than the calendar: the window widens to show
         // every menu title, none behind the bar's extension arrow.
-        QVERIFY(w.form.menuBar()->sizeHint().width() > w.form.MonthView1->width());
+        QVERIFY(w.form.menuBar()->sizeHint().width() > w.calendar.width());
         QTRY_COMPARE(w.form.menuBar()->width(), w.form.menuBar()->sizeHint().width());
         for (QAction *top : w.form.menuBar()->actions()) {
             const QRect title = w.form.menuBar()->actionGeometry(top);
@@ -182,11 +184,11 @@ private Q_SLOTS:
         for (QAction *action : w.menu("M")->actions())
             hidden += action->isVisible() ? 0 : 1;
         QCOMPARE(hidden, 1);
-        QCOMPARE(QSize(w.form.MonthView1->monthColumns(), w.form.MonthView1->monthRows()), grid);
+        QCOMPARE(QSize(w.calendar.monthColumns(), w.calendar.monthRows()), grid);
         QCOMPARE(w.form.size(), outer);
         QCOMPARE(w.form.geometry().topLeft(), corner);
         // Neither the selection nor the history moves.
-        QCOMPARE(w.form.MonthView1->Value(), selected);
+        QCOMPARE(w.calendar.Value(), selected);
         QCOMPARE(w.form.lastClick(), selected);
         QCOMPARE(w.form.prevClick(), kToday);
     }
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QFETCH(Date, selected);
         QFETCH(QString, text);
         Window w;
-        w.form.MonthView1->setValue(selected);
+        w.calendar.setValue(selected);
         w.item("S1")->trigger();
         QCOMPARE(w.fakes.messages.shown.size(), 1);
         const fakes::Message &box = w.fakes.messages.shown.first();
@@ -225,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(box.style, 64);
         QCOMPARE(box.title, std::optional<QString>(QStringLiteral("Разница в датах...")));
         QCOMPARE(box.owner.data(), &w.form);
-        QCOMPARE(w.form.MonthView1->Value(), selected); // the calendar keeps 30.12.1899
+        QCOMPARE(w.calendar.Value(), selected); // the calendar keeps 30.12.1899
         QCOMPARE(w.form.prevClick(), kToday);
     }
 
@@ -298,7 +300,7 @@ private Q_SLOTS:
         const Date second = Date::fromYmd(2027, 11, 30);
         w.click(first);
         w.click(second);
-        QCOMPARE(w.form.MonthView1->Value(), second);
+        QCOMPARE(w.calendar.Value(), second);
         w.item("S2")->trigger();
         QCOMPARE(w.lastMessage(), QStringLiteral("От ... 30.11.2027...до ... 08.03.2027 ...  267 дней."));
     }
@@ -306,8 +308,8 @@ private Q_SLOTS:
     void keyboardDoesNotFeedTheHistory()
     {
         Window w;
-        QTest::keyClick(w.form.MonthView1, Qt::Key_Right);
-        QCOMPARE(w.form.MonthView1->Value(), kToday.addDays(1));
+        QTest::keyClick(&w.calendar, Qt::Key_Right);
+        QCOMPARE(w.calendar.Value(), kToday.addDays(1));
         QCOMPARE(w.form.lastClick(), kToday);
         w.item("S1")->trigger();
         QCOMPARE(w.lastMessage(), QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней."));
@@ -322,7 +324,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.menu("M")->isVisible());
         QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Down); // onto «3 месяца», the first offered
         QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Return);
-        QTRY_COMPARE(w.form.MonthView1->monthColumns(), 3);
+        QTRY_COMPARE(w.calendar.monthColumns(), 3);
     }
 
     // While its menus are open from F10 the menu bar holds the focus, so the
@@ -341,18 +343,18 @@ private Q_SLOTS:
         Window w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        QTRY_VERIFY(w.form.MonthView1->hasFocus());
+        QTRY_VERIFY(w.calendar.hasFocus());
         QTest::keyClick(w.form.windowHandle(), Qt::Key_F10);
         QTRY_VERIFY(w.menu("M")->isVisible());
         QTest::keyClick(w.menu("M")->windowHandle(), Qt::Key_Right);
         QTRY_VERIFY(w.menu("S")->isVisible());
-        QVERIFY(!w.form.MonthView1->hasFocus());
+        QVERIFY(!w.calendar.hasFocus());
         for (int key : keysOut) {
             QWidget *target =
                 QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
             QTest::keyClick(target, Qt::Key(key));
         }
-        QTRY_VERIFY(w.form.MonthView1->hasFocus());
+        QTRY_VERIFY(w.calendar.hasFocus());
         QVERIFY(!QApplication::activePopupWidget());
     }
 
@@ -363,7 +365,7 @@ private Q_SLOTS:
         w.item("Н1")->trigger();
         QVERIFY(w.fakes.messages.shown.isEmpty());
         QCOMPARE(w.form.size(), size);
-        QCOMPARE(w.form.MonthView1->Value(), kToday);
+        QCOMPARE(w.calendar.Value(), kToday);
     }
 };
 

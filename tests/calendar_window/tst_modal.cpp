@@ -74,11 +74,11 @@ struct State {
         for (const QMenu *menu : form.findChildren<QMenu *>())
             if (menu->isVisible())
                 open << menu->objectName();
-        return {form.MonthView1->Value(),
+        return {testing::calendarOf(form).Value(),
                 form.lastClick(),
                 form.prevClick(),
-                form.MonthView1->monthColumns(),
-                form.MonthView1->grid().first(),
+                testing::calendarOf(form).monthColumns(),
+                testing::calendarOf(form).grid().first(),
                 fakes.messages.shown.size(),
                 open};
     }
@@ -180,14 +180,14 @@ private Q_SLOTS:
 
         const QString press = QAccessibleActionInterface::pressAction();
         act(form, core::spokenDate(kDay), press);
-        QCOMPARE(form.MonthView1->Value(), kDay);
+        QCOMPARE(testing::calendarOf(form).Value(), kDay);
         QCOMPARE(form.lastClick(), kDay);
         act(form, QStringLiteral("по сей день"), press);
         QCOMPARE(fakes.messages.shown.size(), 1);
         act(form, QStringLiteral("3 месяца"), press);
-        QCOMPARE(form.MonthView1->monthColumns(), 3);
+        QCOMPARE(testing::calendarOf(form).monthColumns(), 3);
         act(form, QStringLiteral("Следующие месяцы"), press);
-        QCOMPARE(form.MonthView1->grid().first(), (core::YearMonth{2027, 3}));
+        QCOMPARE(testing::calendarOf(form).grid().first(), (core::YearMonth{2027, 3}));
     }
 
     // The About window is blocked in its turn by a modal window over it.

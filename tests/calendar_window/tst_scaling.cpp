@@ -47,7 +47,7 @@ private Q_SLOTS:
         if (item != "M1")
             form.findChild<QAction *>(item)->trigger();
         const double dpi = controls::dpiOf(&form);
-        const controls::MonthView *view = form.MonthView1;
+        const controls::MonthView *view = &testing::calendarOf(form);
         // The grid each item sets is the View menu's test; here, whatever
         // the grid, each month is 2475 x 2370 twips at this DPI.
         QCOMPARE(view->width(), int(std::lround(2475 * dpi / 1440 * view->monthColumns())));

@@ -7,6 +7,7 @@
 #include "calendar_window/Form1.h"
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ struct Fitted {
 
 Fitted fittedOf(const Form1 &form)
 {
-    const controls::MonthView *view = form.MonthView1;
+    const controls::MonthView *view = &testing::calendarOf(form);
     return {view->monthColumns(), view->monthRows(), view->size(), form.frameGeometry().size()};
 }
 
@@ -113,7 +114,7 @@ private Q_SLOTS:
         Form1 form(fakes.services);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        controls::MonthView *view = form.MonthView1;
+        controls::MonthView *view = &testing::calendarOf(form);
 
         QHash<QString, Fitted> fresh;
         for (const char *item : kViews) {

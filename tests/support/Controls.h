@@ -5,6 +5,8 @@
 
 // Reaching a window's controls by their object names, as a screen reader
 // or a test tool finds them, rather than through accessors in the product.
+#include "controls/MonthView.h"
+
 #include <QObject>
 
 namespace testing {
@@ -17,6 +19,12 @@ template <typename T> T *control(const QObject *window, const char *name)
     if (!found)
         qFatal("%s has no %s named %s", qPrintable(window->objectName()), T::staticMetaObject.className(), name);
     return found;
+}
+
+// The main window's month calendar.
+inline controls::MonthView &calendarOf(const QObject &form)
+{
+    return *control<controls::MonthView>(&form, "MonthView1");
 }
 
 } // namespace testing
