@@ -9,6 +9,7 @@
 #include "core/AppInfo.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
+#include "platform/PhysicalKeys.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ int main(int, char *argv[])
     QApplication::setWindowIcon(windowIcon());
     controls::registerFontSubstitutions();
     controls::useInstalledDesktopFamily();
+    platform::matchLatinKeysByPlace();
 
     const auto desktop = platform::makeDesktopServices();
     Form1 window(desktop->services());

@@ -19,7 +19,7 @@ desktops="mutter kwin-wayland kwin-x11 kwin-style-breeze xfwm4 xfce4-panel orca 
 bare=""
 case "${1:-run}" in
 run) wanted="$build $display" ;;
-test) wanted="$build $display xdotool xclip dbus at-spi2-core python3-pyatspi \
+test) wanted="$build $display xdotool xclip x11-xkb-utils dbus at-spi2-core python3-pyatspi \
     desktop-file-utils appstream binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev \
     qt6-base-private-dev qt6ct wmctrl python3-pil weston qt6-wayland lintian rpm \
     hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint elfutils appstream-util reuse librsvg2-bin xz-utils clang-format \
