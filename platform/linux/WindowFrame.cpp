@@ -7,12 +7,16 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -34,32 +38,167 @@ struct FreeReply {
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 // The window manager's frame property: left, right, top, bottom.
-xcb_atom_t frameExtentsAtom(xcb_connection_t *connection)
-{
-    static const xcb_atom_t atom = [connection] {
-        constexpr char kName[] = "_NET_FRAME_EXTENTS";
-        const ReplyPtr<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }();
-    return atom;
-}
+constexpr char kFrameExtents[] = "_NET_FRAME_EXTENTS";
 
-std::optional<QMargins> x11FrameExtents(const QWindow &window)
+std::optional<QMargins> frameExtentsOf(xcb_get_property_reply_t *reply)
 {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection || frameExtentsAtom(connection) == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32
-        || xcb_get_property_value_length(reply.get()) != 4 * int(sizeof(quint32)))
+        || xcb_get_property_value_length(reply) != 4 * int(sizeof(quint32)))
         return std::nullopt;
     quint32 extents[4];
-    std::memcpy(extents, xcb_get_property_value(reply.get()), sizeof extents);
+    std::memcpy(extents, xcb_get_property_value(reply), sizeof extents);
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+// What the window manager has published for each window: its frame
+// property, read once and again only when the window manager says it
+// changed, and whether it has framed the window at all: a paint must not
+// wait on the X server. A new value is asked for at the cue and taken when
+// next needed, by when its answer has mostly come. Qt selects property
+// changes and structure events on every window it creates, so for a window
+// created after the cache was, every change shows as an event here and
+// nothing need be asked before one.
+class FrameExtentsCache final : public QObject, private QAbstractNativeEventFilter {
+public:
+    static FrameExtentsCache *of(xcb_connection_t *connection)
+    {
+        static QPointer<FrameExtentsCache> cache;
+        if (!cache && qApp)
+            cache = new FrameExtentsCache(connection, qApp);
+        return cache;
+    }
+
+    xcb_atom_t atom()
+    {
+        if (atomCookie_) {
+            const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, *atomCookie_, nullptr));
+            atomCookie_.reset();
+            atom_ = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        return atom_;
+    }
+
+    std::optional<QMargins> extents(xcb_window_t window)
+    {
+        Entry &entry = entryOf(window);
+        if (!entry.known && !entry.pending)
+            ask(window, entry);
+        if (entry.pending) {
+            const ReplyPtr<xcb_get_property_reply_t> reply(
+                xcb_get_property_reply(connection_, *entry.pending, nullptr));
+            entry.pending.reset();
+            entry.extents = frameExtentsOf(reply.get());
+            entry.known = true;
+        }
+        return entry.extents;
+    }
+
+    // Whether a window manager may have put `window` in a frame of its own:
+    // not while it is still a child of the root.
+    bool mayBeFramed(xcb_window_t window) { return entryOf(window).reparented; }
+
+private:
+    struct Entry {
+        std::optional<xcb_get_property_cookie_t> pending;
+        std::optional<QMargins> extents;
+        bool known = false;
+        bool reparented = true;
+    };
+
+    FrameExtentsCache(xcb_connection_t *connection, QObject *parent)
+        : QObject(parent),
+          connection_(connection),
+          atomCookie_(xcb_intern_atom(connection, 0, sizeof kFrameExtents - 1, kFrameExtents)),
+          // Window ids are handed out in rising order: any above this one
+          // is a window created from now on.
+          lastOlderId_(xcb_generate_id(connection))
+    {
+        for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem; xcb_screen_next(&roots))
+            roots_.push_back(roots.data->root);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~FrameExtentsCache() override
+    {
+        for (auto &[window, entry] : entries_)
+            if (entry.pending)
+                xcb_discard_reply(connection_, entry.pending->sequence);
+        if (atomCookie_)
+            xcb_discard_reply(connection_, atomCookie_->sequence);
+    }
+
+    bool isNew(xcb_window_t window) const { return window > lastOlderId_; }
+
+    Entry &entryOf(xcb_window_t window)
+    {
+        const auto [found, added] = entries_.try_emplace(window);
+        if (added && isNew(window)) {
+            // Nothing published that did not show here.
+            found->second.known = true;
+            found->second.reparented = false;
+        }
+        return found->second;
+    }
+
+    void ask(xcb_window_t window, Entry &entry)
+    {
+        if (atom() == XCB_ATOM_NONE) {
+            entry.known = true;
+            return;
+        }
+        if (entry.pending)
+            xcb_discard_reply(connection_, entry.pending->sequence);
+        entry.pending = xcb_get_property(connection_, 0, window, atom_, XCB_ATOM_CARDINAL, 0, 4);
+        xcb_flush(connection_);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+            if (!isNew(notify->window) && !entries_.contains(notify->window))
+                break; // read in full when first asked for
+            if (notify->atom == atom())
+                ask(notify->window, entryOf(notify->window));
+            break;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+            if (reparent->event == reparent->window && (isNew(reparent->window) || entries_.contains(reparent->window)))
+                entryOf(reparent->window).reparented =
+                    std::find(roots_.begin(), roots_.end(), reparent->parent) == roots_.end();
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+            if (const auto found = entries_.find(destroyed->window); found != entries_.end()) {
+                if (found->second.pending)
+                    xcb_discard_reply(connection_, found->second.pending->sequence);
+                entries_.erase(found);
+            }
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+    xcb_connection_t *connection_;
+    std::optional<xcb_intern_atom_cookie_t> atomCookie_;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    const xcb_window_t lastOlderId_;
+    std::vector<xcb_window_t> roots_;
+    std::unordered_map<xcb_window_t, Entry> entries_;
+};
+
+FrameExtentsCache *frameCache()
+{
+    xcb_connection_t *connection = x11Connection();
+    return connection ? FrameExtentsCache::of(connection) : nullptr;
 }
 
 // ICCCM's WM_SIZE_HINTS: the flags, the obsolete place and size, the least
@@ -97,8 +236,8 @@ public:
     X11FrameWatch(const QWindow &window, std::function<void()> changed)
         : window_(static_cast<xcb_window_t>(window.winId())), changed_(std::move(changed))
     {
-        if (xcb_connection_t *connection = x11Connection())
-            atom_ = frameExtentsAtom(connection);
+        if (FrameExtentsCache *cache = frameCache())
+            atom_ = cache->atom();
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~X11FrameWatch() override
@@ -141,14 +280,22 @@ private:
 
 std::optional<QMargins> windowFrame(const QWindow *window)
 {
-    if (!window || !window->handle())
+    if (!window || !window->handle()) {
+        // Ready before the window exists, so that all it is told shows.
+        if (onX11())
+            frameCache();
         return onWayland() ? std::nullopt : std::optional(QMargins());
+    }
     if (onX11()) {
-        // Where the window manager publishes no frame, Qt measures it from
-        // the window tree.
-        if (const std::optional<QMargins> extents = x11FrameExtents(*window))
+        FrameExtentsCache *cache = frameCache();
+        if (!cache)
+            return qtFrame(*window);
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        if (const std::optional<QMargins> extents = cache->extents(id))
             return extents;
-        return qtFrame(*window);
+        // Where the window manager publishes no frame, Qt measures it from
+        // the window tree; a window still on the root has none.
+        return cache->mayBeFramed(id) ? qtFrame(*window) : QMargins();
     }
     const QMargins frame = qtFrame(*window);
     if (frame.isNull() && onWayland())
