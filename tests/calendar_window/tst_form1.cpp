@@ -4,6 +4,7 @@
 #include "calendar_window/Form1.h"
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "core/Reports.h"
 #include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/OuterSize.h"
@@ -208,72 +209,64 @@ private Q_SLOTS:
     void s1ReportsOnTheSelectedDate_data()
     {
         QTest::addColumn<Date>("selected");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("a day of the month shown")
-            << Date::fromYmd(2026, 12, 1)
-            << QStringLiteral("От выбранной даты 01.12.2026 до сегодня прошло...  21 дней.");
-        QTest::newRow("the empty date counts as today") << Date(0.0) << QStringLiteral("Cегодня ... 22.12.2026");
+        QTest::addColumn<Date>("reported");
+        QTest::newRow("a day of the month shown") << Date::fromYmd(2026, 12, 1) << Date::fromYmd(2026, 12, 1);
+        QTest::newRow("the empty date counts as today") << Date(0.0) << kToday;
     }
     void s1ReportsOnTheSelectedDate()
     {
         QFETCH(Date, selected);
-        QFETCH(QString, text);
+        QFETCH(Date, reported);
         Window w;
         w.calendar.setValue(selected);
         w.item("S1")->trigger();
         QCOMPARE(w.fakes.messages.shown.size(), 1);
         const fakes::Message &box = w.fakes.messages.shown.first();
-        QCOMPARE(box.text, text);
+        QCOMPARE(box.text, core::sinceTodayText(reported, kToday));
         QCOMPARE(box.style, 64);
-        QCOMPARE(box.title, std::optional<QString>(QStringLiteral("Разница в датах...")));
+        QCOMPARE(box.title, std::optional<QString>(core::kReportTitle));
         QCOMPARE(box.owner.data(), &w.form);
         QCOMPARE(w.calendar.Value(), selected); // the calendar keeps 30.12.1899
         QCOMPARE(w.form.prevClick(), kToday);
     }
 
-    // Each row: days clicked (serials; 0 is 30.12.1899), the S2 text, the history after.
+    // Each row: days clicked (serials; 0 is 30.12.1899), the two dates S2
+    // reports on (latest first), the history after.
     void s2ReportsTheLastTwoClicks_data()
     {
         QTest::addColumn<QList<double>>("clicks");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<Date>("from");
+        QTest::addColumn<Date>("to");
         QTest::addColumn<Date>("prevAfter");
-        const double a = Date::fromYmd(2026, 12, 1).serial();
-        const double b = Date::fromYmd(2026, 12, 24).serial();
-        const double c = Date::fromYmd(2026, 12, 31).serial();
-        QTest::newRow("before any click")
-            << QList<double>{} << QStringLiteral("От ... 22.12.2026...до ... 22.12.2026 ...  0 дней.") << kToday;
-        QTest::newRow("one click measures to the start-up date")
-            << QList<double>{a} << QStringLiteral("От ... 01.12.2026...до ... 22.12.2026 ...  21 дней.") << kToday;
-        QTest::newRow("A then B") << QList<double>{a, b}
-                                  << QStringLiteral("От ... 24.12.2026...до ... 01.12.2026 ...  23 дней.") << Date(a);
-        QTest::newRow("B then A") << QList<double>{b, a}
-                                  << QStringLiteral("От ... 01.12.2026...до ... 24.12.2026 ...  23 дней.") << Date(b);
-        QTest::newRow("A, B, C forgets A")
-            << QList<double>{a, b, c} << QStringLiteral("От ... 31.12.2026...до ... 24.12.2026 ...  7 дней.")
-            << Date(b);
+        const Date a = Date::fromYmd(2026, 12, 1);
+        const Date b = Date::fromYmd(2026, 12, 24);
+        const Date c = Date::fromYmd(2026, 12, 31);
+        const Date empty(0.0);
+        QTest::newRow("before any click") << QList<double>{} << kToday << kToday << kToday;
+        QTest::newRow("one click measures to the start-up date") << QList<double>{a.serial()} << a << kToday << kToday;
+        QTest::newRow("A then B") << QList<double>{a.serial(), b.serial()} << b << a << a;
+        QTest::newRow("B then A") << QList<double>{b.serial(), a.serial()} << a << b << b;
+        QTest::newRow("A, B, C forgets A") << QList<double>{a.serial(), b.serial(), c.serial()} << c << b << b;
         QTest::newRow("the empty date before: completed to today")
-            << QList<double>{0, a} << QStringLiteral("От ... 01.12.2026...до ... 22.12.2026 ...  21 дней.") << kToday;
-        QTest::newRow("the empty date last: kept")
-            << QList<double>{a, 0} << QStringLiteral("От ... 30.12.1899...до ... 01.12.2026 ...  46357 дней.")
-            << Date(a);
-        QTest::newRow("the empty date twice")
-            << QList<double>{0, 0} << QStringLiteral("От ... 30.12.1899...до ... 22.12.2026 ...  46378 дней.")
-            << kToday;
-        QTest::newRow("the same day twice")
-            << QList<double>{b, b} << QStringLiteral("От ... 24.12.2026...до ... 24.12.2026 ...  0 дней.") << Date(b);
+            << QList<double>{0, a.serial()} << a << kToday << kToday;
+        QTest::newRow("the empty date last: kept") << QList<double>{a.serial(), 0} << empty << a << a;
+        QTest::newRow("the empty date twice") << QList<double>{0, 0} << empty << kToday << kToday;
+        QTest::newRow("the same day twice") << QList<double>{b.serial(), b.serial()} << b << b << b;
     }
     void s2ReportsTheLastTwoClicks()
     {
         QFETCH(QList<double>, clicks);
-        QFETCH(QString, text);
+        QFETCH(Date, from);
+        QFETCH(Date, to);
         QFETCH(Date, prevAfter);
         Window w;
         for (double serial : clicks)
             w.form.MonthView1_DateClick(Date(serial)); // 30.12.1899 is far from the month in view
         w.item("S2")->trigger();
+        const QString text = core::betweenText(from, to);
         QCOMPARE(w.lastMessage(), text);
         QCOMPARE(w.fakes.messages.shown.last().style, 64);
-        QCOMPARE(w.fakes.messages.shown.last().title, std::optional<QString>(QStringLiteral("Разница в датах...")));
+        QCOMPARE(w.fakes.messages.shown.last().title, std::optional<QString>(core::kReportTitle));
         QCOMPARE(w.form.prevClick(), prevAfter);
         w.item("S1")->trigger(); // between reports: changes nothing for S2
         w.item("S2")->trigger();
@@ -287,9 +280,9 @@ private Q_SLOTS:
         w.click(a);
         w.fakes.clock.set(kToday.addDays(1)); // the window stayed open past midnight
         w.item("S2")->trigger();
-        QCOMPARE(w.lastMessage(), QStringLiteral("От ... 10.12.2026...до ... 22.12.2026 ...  12 дней."));
+        QCOMPARE(w.lastMessage(), core::betweenText(a, kToday));
         w.item("S1")->trigger();
-        QCOMPARE(w.lastMessage(), QStringLiteral("От выбранной даты 10.12.2026 до сегодня прошло...  13 дней."));
+        QCOMPARE(w.lastMessage(), core::sinceTodayText(a, kToday.addDays(1)));
     }
 
     void clicksOnRealCellsFeedS2()
@@ -302,7 +295,7 @@ private Q_SLOTS:
         w.click(second);
         QCOMPARE(w.calendar.Value(), second);
         w.item("S2")->trigger();
-        QCOMPARE(w.lastMessage(), QStringLiteral("От ... 30.11.2027...до ... 08.03.2027 ...  267 дней."));
+        QCOMPARE(w.lastMessage(), core::betweenText(second, first));
     }
 
     void keyboardDoesNotFeedTheHistory()
@@ -312,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(w.calendar.Value(), kToday.addDays(1));
         QCOMPARE(w.form.lastClick(), kToday);
         w.item("S1")->trigger();
-        QCOMPARE(w.lastMessage(), QStringLiteral("До выбранной даты 23.12.2026 осталось...  1 дней."));
+        QCOMPARE(w.lastMessage(), core::sinceTodayText(kToday.addDays(1), kToday));
     }
 
     void f10OpensTheMenusFromTheKeyboard()

@@ -7,6 +7,7 @@
 #include "calendar_window/Form1.h"
 #include "controls/Fonts.h"
 #include "controls/MonthView.h"
+#include "core/Reports.h"
 #include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
 
@@ -52,26 +53,14 @@ long addMonths(long day, int months)
     return clampDay((sys_days(moved) - kZero).count());
 }
 
+// The reports' wording is their unit test's (tst_reports); the model
+// names the dates each report is about.
 QString sinceToday(long selected, long today)
 {
-    if (selected == 0)
-        selected = today;
-    std::string s;
-    if (selected == today)
-        s = "Cегодня ... " + text(selected);
-    else if (today > selected)
-        s = "От выбранной даты " + text(selected) + " до сегодня прошло...  " + std::to_string(today - selected)
-            + " дней.";
-    else
-        s = "До выбранной даты " + text(selected) + " осталось...  " + std::to_string(selected - today) + " дней.";
-    return QString::fromStdString(s);
+    return core::sinceTodayText(Date(double(selected == 0 ? today : selected)), Date(double(today)));
 }
 
-QString between(long last, long prev)
-{
-    return QString::fromStdString("От ... " + text(last) + "...до ... " + text(prev) + " ...  "
-                                  + std::to_string(std::labs(last - prev)) + " дней.");
-}
+QString between(long last, long prev) { return core::betweenText(Date(double(last)), Date(double(prev))); }
 
 constexpr const char *kViews[] = {"M1", "M3", "M6", "M9", "M12"};
 
