@@ -16,13 +16,16 @@ import sys
 import tempfile
 import time
 
+import machine
 import reaper
 
-# Deadlines are for a loaded two-core machine, where a program may take
-# seconds to show what an idle one shows in milliseconds; waits end as soon
-# as the event is seen, so a generous deadline costs nothing when it passes.
+# Deadlines are for a two-core machine running the suite, where a program
+# may take seconds to show what an idle one shows in milliseconds; a wait
+# scales its deadline by the machine's load (machine.py) and ends as soon as
+# the event is seen, so a generous deadline costs nothing when it passes.
 DEADLINE = 30.0
 START_DEADLINE = 60.0  # servers starting while other desktops start too
+scaled = machine.scaled  # for a deadline given to something other than wait_for
 
 OPENBOX = ("openbox", "--sm-disable")
 
@@ -48,9 +51,11 @@ class Ended(Exception):
 
 
 def wait_for(predicate, timeout=DEADLINE, interval=0.05, what="condition"):
-    deadline = time.monotonic() + timeout
+    """The predicate's first true answer, asked until `timeout` scaled by
+    the machine (the most it has been scaled by during the wait) is over."""
+    start, limit = time.monotonic(), 0.0
     last = None
-    while time.monotonic() < deadline:
+    while True:
         try:
             last = predicate()
         except SETTLING as error:  # the desktop is still settling
@@ -58,8 +63,12 @@ def wait_for(predicate, timeout=DEADLINE, interval=0.05, what="condition"):
         else:
             if last:
                 return last
+        limit = max(limit, machine.scaled(timeout))
+        waited = time.monotonic() - start
+        if waited >= limit:
+            raise AssertionError(f"timed out after {waited:.0f} s ({timeout:g} s {machine.describe()}) "
+                                 f"waiting for {what} (last: {last!r})")
         time.sleep(interval)
-    raise AssertionError(f"timed out waiting for {what} (last: {last!r})")
 
 
 class Desktop:
@@ -178,12 +187,12 @@ class Desktop:
         stubborn = reaper.end_marked(self.home)
         for child in self._children:
             try:
-                child.wait(timeout=5)
+                child.wait(timeout=scaled(5))
             except subprocess.TimeoutExpired:
                 stubborn.append(child.pid)
         self._children.clear()
         self._guard.stdin.close()
-        self._guard.wait(timeout=30)
+        self._guard.wait(timeout=scaled(30))
         self._guard = None
         if os.environ.get(reaper.MARK) == self.home:
             del os.environ[reaper.MARK]

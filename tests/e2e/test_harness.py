@@ -2,15 +2,18 @@
 # SPDX-License-Identifier: MIT
 
 """The desktop itself: whatever happens to a test, no process it started
-outlives it."""
+outlives it; a wait and a test's limit grow with the machine's load."""
 import os
 import signal
 import subprocess
 import sys
 import textwrap
+import time
 import unittest
+from unittest import mock
 
 import desktop as d
+import machine
 import reaper
 
 # A program that starts a grandchild in a session of its own and ends, as a
@@ -77,6 +80,31 @@ class Harness(unittest.TestCase):
             test.stdout.close()
         d.wait_for(lambda: not reaper.marked(mark), timeout=d.DEADLINE, what="the guard to end the desktop")
         d.wait_for(lambda: not os.path.exists(mark), what="the guard to remove the desktop's folder")
+
+
+class Limits(unittest.TestCase):
+    def test_a_wait_for_what_never_comes_fails_after_its_scaled_deadline(self):
+        with mock.patch.dict(os.environ, {machine.OVERRIDE: "3"}):
+            start = time.monotonic()
+            with self.assertRaises(AssertionError) as failed:
+                d.wait_for(lambda: None, timeout=0.2, what="nothing")
+        self.assertGreaterEqual(time.monotonic() - start, 0.6)
+        self.assertIn("(0.2 s x3.0 (TARVELIA_TIME_SCALE)) waiting for nothing", str(failed.exception))
+
+    def within(self, seconds, command, scale, mark=None):
+        env = {**os.environ, machine.OVERRIDE: scale, **({reaper.MARK: mark} if mark else {})}
+        return subprocess.run([sys.executable, machine.__file__, str(seconds), *command], env=env,
+                              capture_output=True, text=True)
+
+    def test_a_command_within_its_limit_gives_its_own_status(self):
+        self.assertEqual(self.within(60, ["sh", "-c", "exit 3"], "1").returncode, 3)
+
+    def test_past_its_limit_a_command_ends_with_all_it_started(self):
+        mark = f"limit-{os.getpid()}"
+        result = self.within(10, ["sh", "-c", "sleep 600 & sleep 600"], "0.1", mark)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("is past its limit of 1 s (10 s x0.1 (TARVELIA_TIME_SCALE))", result.stderr)
+        d.wait_for(lambda: not reaper.marked(mark), what="the command's processes to end")
 
 
 if __name__ == "__main__":

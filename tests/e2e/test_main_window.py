@@ -49,7 +49,7 @@ class MainWindow(TarveliaCase):
     def test_closing_ends_the_program(self):
         d.run(["xdotool", "windowactivate", "--sync", str(self.window)])
         d.key("alt+F4")
-        self.assertEqual(self.process.wait(timeout=d.DEADLINE), 0)
+        self.assertEqual(self.process.wait(timeout=d.scaled(d.DEADLINE)), 0)
 
 
 if __name__ == "__main__":

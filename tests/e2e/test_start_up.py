@@ -98,7 +98,8 @@ class NoDisplay(unittest.TestCase):
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         environment.update(env)
-        return subprocess.run([BINARY], env=environment, capture_output=True, text=True, timeout=30)
+        return subprocess.run([BINARY], env=environment, capture_output=True, text=True,
+                              timeout=d.scaled(d.DEADLINE))
 
     def test_no_display_variable(self):
         result = self.run_without()
