@@ -47,10 +47,6 @@ def spoken(date):
     return f"{WEEKDAYS[date.weekday()]}, {date.day} {MONTHS[date.month - 1]} {date.year} г."
 
 
-def twips(value, dpi=96):
-    return value * dpi / 1440
-
-
 class TarveliaCase(unittest.TestCase):
     env = {}
     args = ()

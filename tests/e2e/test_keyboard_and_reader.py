@@ -9,16 +9,13 @@ import sys
 import unittest
 
 import desktop as d
+import reports
 import tarvelia_case
 from test_about import ABOUT_TITLE, AboutCase, lines
 from tarvelia_case import MONTHS, spoken, setUpModule, tearDownModule  # noqa: F401
 
 TITLES = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь",
           "Ноябрь", "Декабрь"]
-
-
-def text(date):
-    return date.strftime("%d.%m.%Y")
 
 
 class KeyboardAndReader(AboutCase):
@@ -119,8 +116,8 @@ class KeyboardAndReader(AboutCase):
         d.key("F10", "Right")
         d.wait_for(lambda: self.popup_items("Сервис"), what="the Service menu")
         d.key("Up", "Return")  # up from the top wraps to «от и до...», the last item
-        box = self.message_box("Разница в датах...")
-        self.assertIn(f"От ... {text(b)}...до ... {text(a)} ...  7 дней.", self.message_text(box))
+        box = self.message_box(reports.TITLE)
+        self.assertEqual(reports.told(self.message_text(box)), ([b, a], 7))
         self.dismiss(box)
         d.key("Left")
         d.wait_for(lambda: self.selected(b - datetime.timedelta(days=1)), what="the keys back on the calendar")

@@ -9,7 +9,7 @@ import unittest
 import desktop as d
 import nested_wayland
 from nested_wayland import WaylandCase
-from views import MONTH_VIEW, by_caption
+from views import MONTH_VIEW, TOUR
 
 
 def setUpModule():
@@ -24,10 +24,10 @@ class KWinWayland(WaylandCase):
     def test_the_client_is_the_calendar_and_the_menu_bar(self):
         d.wait_for(lambda: self.calendar()[2] == MONTH_VIEW.calendar()[0], what="the month shown")
         self.assert_no_band()
-        for caption in ("3 месяца", "6 месяцев", "Год", "Месяц"):
-            with self.subTest(view=caption):
-                self.choose("Вид", caption)
-                d.wait_for(lambda: self.calendar()[2:] == by_caption(caption).calendar(), what=f"{caption} shown")
+        for view in TOUR:
+            with self.subTest(view=view.caption):
+                self.choose("Вид", view.caption)
+                d.wait_for(lambda: self.calendar()[2:] == view.calendar(), what=f"{view.caption} shown")
                 self.round_trip()
                 self.assert_no_band()
 

@@ -5,7 +5,8 @@
 import unittest
 
 import desktop as d
-from tarvelia_case import TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
+from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+from views import MONTH_VIEW, offered, pixels
 
 
 class MainWindow(TarveliaCase):
@@ -15,17 +16,17 @@ class MainWindow(TarveliaCase):
     def test_client_area_opens_at_its_corner(self):
         # The client area is what lies under the menu bar: the calendar's corner.
         x, y, _, _ = d.extents(self.table)
-        self.assertEqual((x, y), (round(twips(1485)), round(twips(2040))))
+        self.assertEqual((x, y), (pixels(1485), pixels(2040)))
 
     def test_outer_size_is_calendar_plus_allowances(self):
         width, height = self.calendar_size()
         self.assertEqual((width, height), (165, 158))
         outer_width, outer_height = d.outer_size(self.window)
-        self.assertAlmostEqual(outer_width, width + twips(150), delta=2)
-        self.assertAlmostEqual(outer_height, height + twips(850), delta=2)
+        self.assertAlmostEqual(outer_width, width + pixels(150), delta=2)
+        self.assertAlmostEqual(outer_height, height + pixels(850), delta=2)
 
     def test_menus_offer_what_the_load_step_leaves(self):
-        self.assertEqual(self.offered("Вид"), ["3 месяца", "6 месяцев", "9 месяцев", "Год"])
+        self.assertEqual(self.offered("Вид"), [view.caption for view in offered(MONTH_VIEW)])
         self.assertEqual(self.offered("Сервис"), ["по сей день", "от и до..."])
         self.assertEqual(self.offered("Справка"), ["Вызов справки", "О программе"])
 

@@ -9,6 +9,7 @@ import unittest
 import desktop as d
 import nested_wayland
 from nested_wayland import AboutOutOfSight, WaylandCase
+from views import MONTH_VIEW, offered
 
 
 def setUpModule():
@@ -37,7 +38,7 @@ class Mutter(WaylandCase):
         dx, dy = self.decorations()
         self.click_maximize(self.origin())
         d.wait_for(lambda: self.client()[0] > 1000, what="maximized")
-        self.choose("Вид", "3 месяца")
+        self.choose("Вид", offered(MONTH_VIEW)[0].caption)
         d.wait_for(lambda: self.calendar()[2] == 495, what="three months shown")
         d.wait_for(lambda: self.client() == (505 - dx, 215 - dy), what="the fitted 505x215")
         self.round_trip()

@@ -15,6 +15,7 @@ import desktop as d
 import tarvelia_case
 from tarvelia_case import TarveliaCase
 from test_keyboard_and_reader import MONTHS, add_month, spoken
+from views import MONTH_VIEW, offered
 
 _speech = None
 
@@ -111,7 +112,7 @@ class Orca(TarveliaCase):
         self.assertFalse([line for line in lines if "table" in line], lines)
         # One key, one thing said: the item, not the calendar or the title.
         self.assertEqual(len(self.step(["Down"], "от и до")), 1)
-        self.step(["Left"], "3 месяца")
+        self.step(["Left"], offered(MONTH_VIEW)[0].caption)
         # The second Esc only once the menu has closed: a key sent while the
         # menu still holds the keyboard goes to the menu and is lost.
         d.key("Escape")

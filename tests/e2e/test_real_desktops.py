@@ -14,8 +14,9 @@ from PIL import Image
 
 import desktop as d
 from test_about import ABOUT_TITLE
-from tarvelia_case import TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
-from views import VIEWS, by_caption
+from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+import views
+from views import MONTH_VIEW, VIEWS, YEAR_VIEW, offered
 
 
 def qt6ct_home(font_points=None, dark=False):
@@ -82,7 +83,7 @@ class Settings(TarveliaCase):
         return d.wait_for(lambda: d.find(self.frame, "menu bar"), what="the menu bar")
 
     def show_view(self, caption, width, height):
-        if caption != "Месяц":
+        if caption != MONTH_VIEW.caption:
             self.choose("Вид", caption)
         d.wait_for(lambda: d.outer_size(self.window)[0] >= width - 2, what=f"the view {caption}")
         # The program has taken the new size once its menu bar spans it.
@@ -108,9 +109,9 @@ class LargeFont(Settings):
                 wx, wy, ww, wh = d.client_geometry(self.window)
                 self.assertLessEqual(cx + cw, wx + ww)
                 self.assertLessEqual(cy + ch, wy + wh)
-                if caption == "Месяц":
-                    self.choose("Вид", "Год")  # so that «Месяц» is offered next
-                    self.choose("Вид", "Месяц")
+                if view == MONTH_VIEW:
+                    self.choose("Вид", YEAR_VIEW.caption)  # so that the month is offered next
+                    self.choose("Вид", MONTH_VIEW.caption)
 
     def test_about_through_the_help_menu(self):
         self.choose("Справка", "О программе")
@@ -148,15 +149,16 @@ class WindowStates(TarveliaCase):
         d.wait_for(lambda: self.cell(day).getState().contains(d.atspi().STATE_SELECTED), what="the day clicked")
         self.assertIn("MAXIMIZED_VERT", self.net_wm_state())
         self.assertGreater(d.outer_size(self.window)[0], 1000)
-        self.choose("Вид", "3 месяца")
+        view = offered(MONTH_VIEW)[0]
+        self.choose("Вид", view.caption)
         d.wait_for(lambda: "MAXIMIZED" not in self.net_wm_state(), what="the normal state back")
-        outer = by_caption("3 месяца").outer()
+        outer = view.outer()
         d.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(d.outer_size(self.window), outer)),
                    what=f"the fitted {outer}")
 
     def test_the_calendar_opens_at_its_corner(self):
         x, y, _, _ = d.extents(self.table)
-        self.assertEqual((x, y), (round(twips(1485)), round(twips(2040))))
+        self.assertEqual((x, y), (views.pixels(1485), views.pixels(2040)))
 
     def test_the_report_box_shows_its_title_whole(self):
         self.choose("Сервис", "по сей день")

@@ -10,7 +10,7 @@ import unittest
 
 import desktop as d
 from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
-from views import MONTH_VIEW, TOUR, by_caption
+from views import MONTH_VIEW, TOUR, YEAR_VIEW
 
 
 class ScaledFit:
@@ -75,11 +75,11 @@ class At192(ScaledFit, TarveliaCase):
     def test_the_edges_come_back_after_openbox_moved_a_year_onto_the_screen(self):
         # The year, 1061 px high, is taller than the 1024 px screen.
         corner = d.client_geometry(self.window)[:2]
-        year = by_caption("Год").outer(self.dpi)
-        self.choose("Вид", "Год")
+        year = YEAR_VIEW.outer(self.dpi)
+        self.choose("Вид", YEAR_VIEW.caption)
         d.wait_for(lambda: d.outer_size(self.window) == year, what=f"the year's {year}")
         d.wait_for(lambda: d.client_geometry(self.window)[:2] != corner, what="openbox to move the year")
-        self.choose("Вид", "Месяц")
+        self.choose("Вид", MONTH_VIEW.caption)
         month = MONTH_VIEW.outer(self.dpi)
         d.wait_for(lambda: d.outer_size(self.window) == month and d.client_geometry(self.window)[:2] == corner,
                    what=f"one month back at {corner}")

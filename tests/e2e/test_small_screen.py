@@ -7,7 +7,7 @@ import unittest
 import desktop as d
 import tarvelia_case
 from tarvelia_case import TarveliaCase, tearDownModule  # noqa: F401
-from views import MONTH_VIEW, by_caption
+from views import MONTH_VIEW, YEAR_VIEW
 
 
 def setUpModule():
@@ -16,8 +16,8 @@ def setUpModule():
 
 class SmallScreen(TarveliaCase):
     def test_year_window_exceeds_the_screen(self):
-        year = by_caption("Год")
-        self.choose("Вид", "Год")
+        year = YEAR_VIEW
+        self.choose("Вид", year.caption)
         d.wait_for(lambda: self.calendar_size() == year.calendar(), what="the year grid")
         size = d.wait_for(lambda: d.outer_size(self.window) if d.outer_size(self.window)[0] > 640 else None,
                           what="the window past the screen's edge")
@@ -27,9 +27,9 @@ class SmallScreen(TarveliaCase):
 
     def test_the_next_view_starts_from_the_edges_openbox_moved_it_from(self):
         corner = d.client_geometry(self.window)[:2]
-        self.choose("Вид", "Год")
+        self.choose("Вид", YEAR_VIEW.caption)
         d.wait_for(lambda: d.client_geometry(self.window)[:2] != corner, what="openbox to move the year")
-        self.choose("Вид", "Месяц")
+        self.choose("Вид", MONTH_VIEW.caption)
         month = MONTH_VIEW.outer()
         d.wait_for(lambda: d.outer_size(self.window) == month and d.client_geometry(self.window)[:2] == corner,
                    what=f"one month back at {corner}")

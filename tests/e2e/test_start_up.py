@@ -13,7 +13,8 @@ import unittest
 from PIL import Image
 
 import desktop as d
-from tarvelia_case import BINARY, TarveliaCase, setUpModule, tearDownModule, twips  # noqa: F401
+from tarvelia_case import BINARY, TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+from views import pixels
 
 
 class ArgumentsChangeNothing(TarveliaCase):
@@ -22,7 +23,7 @@ class ArgumentsChangeNothing(TarveliaCase):
     def test_title_place_size_and_direction_as_without_arguments(self):
         self.assertEqual(d.wm_name(self.window), "Календарь")
         x, y, _, _ = d.extents(self.table)
-        self.assertEqual((x, y), (round(twips(1485)), round(twips(2040))))
+        self.assertEqual((x, y), (pixels(1485), pixels(2040)))
         outer_width, outer_height = d.outer_size(self.window)
         self.assertAlmostEqual(outer_width, 175, delta=2)
         self.assertAlmostEqual(outer_height, 215, delta=2)

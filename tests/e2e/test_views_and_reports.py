@@ -6,6 +6,7 @@ import unittest
 
 import desktop as d
 from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
+from reports import TITLE, told
 from views import TOUR, offered
 
 
@@ -29,7 +30,7 @@ class Views(TarveliaCase):
 class Reports(TarveliaCase):
     def report(self, item):
         self.choose("Сервис", item)
-        box = self.message_box("Разница в датах...")
+        box = self.message_box(TITLE)
         texts = self.message_text(box)
         self.dismiss(box)
         return texts
@@ -45,14 +46,13 @@ class Reports(TarveliaCase):
         self.dismiss(box)
 
     def test_s1_on_today(self):
-        self.assertIn(f"Cегодня ... {text(self.today)}", self.report("по сей день"))
+        self.assertEqual(told(self.report("по сей день")), ([self.today], None))
 
     def test_s2_after_one_click_measures_to_start_up(self):
         day = self.today.replace(day=1) if self.today.day != 1 else self.today.replace(day=2)
         self.click_day(day)
         count = abs((day - self.today).days)
-        self.assertIn(f"От ... {text(day)}...до ... {text(self.today)} ...  {count} дней.",
-                      self.report("от и до..."))
+        self.assertEqual(told(self.report("от и до...")), ([day, self.today], count))
 
     def test_s2_names_the_latest_click_first(self):
         # Two days six apart, neither of them today (its report reads differently).
@@ -60,12 +60,8 @@ class Reports(TarveliaCase):
         first, second = self.today.replace(day=a), self.today.replace(day=b)
         self.click_day(first)
         self.click_day(second)
-        self.assertIn(f"От ... {text(second)}...до ... {text(first)} ...  6 дней.",
-                      self.report("от и до..."))
-        self.assertIn(f"От выбранной даты {text(second)} до сегодня прошло...  "
-                      f"{(self.today - second).days} дней." if second < self.today else
-                      f"До выбранной даты {text(second)} осталось...  {(second - self.today).days} дней.",
-                      self.report("по сей день"))
+        self.assertEqual(told(self.report("от и до...")), ([second, first], 6))
+        self.assertEqual(told(self.report("по сей день")), ([second], abs((self.today - second).days)))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import desktop as d
 import nested_wayland
 import tarvelia_case
 from nested_wayland import WaylandCase
+from views import MONTH_VIEW, offered
 
 
 def setUpModule():
@@ -31,7 +32,7 @@ class WestonMaximized(WaylandCase):
                       where=lambda c: c.name == tarvelia_case.spoken(other))
         self.press(cell)
         d.wait_for(lambda: self.selected_day() == tarvelia_case.spoken(other), what="the day clicked")
-        self.choose("Вид", "3 месяца")
+        self.choose("Вид", offered(MONTH_VIEW)[0].caption)
         d.wait_for(lambda: not self.alive() or self.client() == (505 - dx, 215 - dy), what="the fitted 505x215")
         self.assertTrue(self.alive(), "the program ended")
         self.round_trip()

@@ -40,15 +40,11 @@ class View(NamedTuple):
 VIEWS = [View("Месяц", 1, 1), View("3 месяца", 3, 1), View("6 месяцев", 3, 2), View("9 месяцев", 3, 3),
          View("Год", 4, 3)]
 MONTH_VIEW = VIEWS[0]
+YEAR_VIEW = VIEWS[-1]
 CAPTIONS = [view.caption for view in VIEWS]
 # Every view once from start-up, back to one month last: each is offered
 # when its turn comes.
 TOUR = VIEWS[1:] + VIEWS[:1]
-
-
-def by_caption(caption):
-    [view] = [v for v in VIEWS if v.caption == caption]
-    return view
 
 
 def offered(current):

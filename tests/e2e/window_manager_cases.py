@@ -10,7 +10,7 @@ import datetime
 
 import desktop as d
 from tarvelia_case import TarveliaCase
-from views import TOUR, by_caption
+from views import MONTH_VIEW, TOUR, offered
 
 
 class WindowManagerCases(TarveliaCase):
@@ -52,8 +52,9 @@ class WindowManagerCases(TarveliaCase):
         self.window_manager_round_trip()
         self.assertIn("MAXIMIZED_VERT", self.state())
         self.assertGreater(d.outer_size(self.window)[0], 1000)
-        self.choose("Вид", "3 месяца")
-        outer = by_caption("3 месяца").outer()
+        view = offered(MONTH_VIEW)[0]
+        self.choose("Вид", view.caption)
+        outer = view.outer()
         d.wait_for(lambda: self.fitted(outer), what=f"the fitted {outer}")
         d.wait_for(lambda: d.client_geometry(self.window)[:2] == place, what=f"the window back at {place}")
 
