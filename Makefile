@@ -150,28 +150,24 @@ fuzz:
 	done
 
 # The source release: the committed tree at REV (HEAD unless given) as
-# DIST_DIR/tarvelia-VERSION.tar.xz, the same bytes for the same commit, and
-# its SHA-256 beside it (`sha256sum -c` in that folder checks it). VERSION
-# is the one REV states; `make -s version` prints it for the scripts.
+# DIST_DIR/tarvelia-VERSION.tar.xz, VERSION being REV's, with the RPM
+# recipe at its top (tarvelia.spec); the same bytes for the same commit,
+# and its SHA-256 beside it (`sha256sum -c` in that folder checks it).
+# `make -s version` prints REV's version for the scripts.
 REV ?= HEAD
 DIST_DIR ?= build
-VERSION := $(shell git show $(REV):CMakeLists.txt 2>/dev/null | sed -n 's/^    VERSION \([0-9][0-9.]*\)$$/\1/p')
+REV_VERSION := $(shell git show $(REV):CMakeLists.txt 2>/dev/null | sed -n 's/^    VERSION \([0-9][0-9.]*\)$$/\1/p')
 .PHONY: version
 version:
-	@echo $(VERSION)
-DIST := $(DIST_DIR)/tarvelia-$(VERSION).tar.xz
+	@echo $(REV_VERSION)
 .PHONY: dist
 dist:
-	@test -n "$(VERSION)" || { echo "make dist: no VERSION in CMakeLists.txt" >&2; exit 1; }
-	mkdir -p $(DIST_DIR)
-	git archive --format=tar --prefix=tarvelia-$(VERSION)/ --output=$(DIST:.xz=) $(REV)
-	xz -9 --threads=1 --force $(DIST:.xz=)
-	cd $(DIST_DIR) && sha256sum $(notdir $(DIST)) > $(notdir $(DIST)).sha256
-	@echo $(DIST)
+	@scripts/dist.sh $(DIST_DIR) $(REV)
 
-# Every artefact of a release in build/release: the tarball, the .deb and
-# the RPM built from it, the Windows zip and installer, and SHA256SUMS.
+# Every artefact of a release in build/release: the tarball, the Debian
+# and RPM packages built from it, the Windows zip and installer, and
+# SHA256SUMS, with their signatures (CONTRIBUTING.md, "Making a release").
 .PHONY: release
 release:
 	scripts/install-deps.sh test
-	scripts/release.sh build/release $(REV)
+	scripts/build-release.sh build/release $(REV)

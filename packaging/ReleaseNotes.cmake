@@ -46,8 +46,8 @@ function(tarvelia_release_notes changelog upstream_version)
             if(NOT item STREQUAL "")
                 list(APPEND items "${item}")
             endif()
-            # The Debian package is native (1.1.1); a revision (1.1.1-2)
-            # would count packaging-only releases.
+            # Debian's version is the upstream one and a revision
+            # (1.1.1-1); an entry without one counts as revision 1.
             if(version MATCHES "^(.+)-([^-]+)$")
                 set(entry_upstream "${CMAKE_MATCH_1}")
                 set(entry_revision "${CMAKE_MATCH_2}")

@@ -2,16 +2,18 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""Makes the source release, builds the Debian packages from the unpacked
-tarball as a distribution would (once with the tests, once more from
-another path without them), inspects them, and starts the installed program
-under Xvfb to see its window appear."""
+"""Makes the source release, builds the Debian packages from it as a
+distribution would (the signed tarball as the .orig, once with the tests,
+once more from another path without them), inspects them, and starts the
+installed program under Xvfb to see its window appear."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
+import signing
 import source_release as release
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
@@ -25,13 +27,15 @@ class DebianPackage(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
         cls.version = release.project_version()
+        cls.debian_version = release.debian_version()
         cls.rev = release.head()
         cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), cls.rev)
-        here = release.unpack(cls.tarball, os.path.join(cls.work.name, "here"))
+        keys = signing.Keys(os.path.join(cls.work.name, "keys"))
+        here = release.debian_source(cls.tarball, os.path.join(cls.work.name, "here"), keys)
         cls.made, cls.log = release.debian_build(here)
-        there = release.unpack(cls.tarball, os.path.join(cls.work.name, "somewhere", "else"))
+        there = release.debian_source(cls.tarball, os.path.join(cls.work.name, "somewhere", "else"))
         cls.made_there, _ = release.debian_build(there, "-b", env={"DEB_BUILD_OPTIONS": "nocheck"})
-        cls.deb = cls.made[f"tarvelia_{cls.version}_amd64.deb"]
+        cls.deb = cls.made[f"tarvelia_{cls.debian_version}_amd64.deb"]
 
     @classmethod
     def tearDownClass(cls):
@@ -43,7 +47,8 @@ class DebianPackage(unittest.TestCase):
         tracked = subprocess.run(["git", "-C", release.SOURCE, "ls-tree", "-r", "--name-only", self.rev],
                                  check=True, capture_output=True, text=True).stdout.split()
         prefix = f"tarvelia-{self.version}/"
-        self.assertEqual(sorted(p[len(prefix):] for p in listing if not p.endswith("/")), sorted(tracked))
+        self.assertEqual(sorted(p[len(prefix):] for p in listing if not p.endswith("/")),
+                         sorted(tracked + ["tarvelia.spec"]))
         self.assertTrue(all(p.startswith(prefix) for p in listing))
         again = release.make_dist(os.path.join(self.work.name, "again"), self.rev)
         with open(self.tarball, "rb") as first, open(again, "rb") as second:
@@ -57,13 +62,37 @@ class DebianPackage(unittest.TestCase):
         self.assertNotRegex(text, r"Test +#\d+: (e2e|packaging)\.")
 
     def test_lintian_finds_nothing_in_the_source_or_the_binary(self):
-        changes = self.made[f"tarvelia_{self.version}_amd64.changes"]
+        changes = self.made[f"tarvelia_{self.debian_version}_amd64.changes"]
         result = subprocess.run(["lintian", "--pedantic", "--info", "--display-experimental",
                                  "--tag-display-limit", "0", changes], capture_output=True, text=True)
         print(result.stdout, end="")
         tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
         self.assertEqual(tags, [], result.stdout)
-        self.assertIn(f"tarvelia_{self.version}.dsc", self.made)
+        self.assertIn(f"tarvelia_{self.debian_version}.dsc", self.made)
+
+    def test_source_package_is_the_signed_release_tarball_and_debian(self):
+        orig = f"tarvelia_{self.version}.orig.tar.xz"
+        with open(self.tarball, "rb") as released, open(self.made[orig], "rb") as source:
+            self.assertEqual(released.read(), source.read())
+        dsc = self.made[f"tarvelia_{self.debian_version}.dsc"]
+        with open(dsc, encoding="utf-8") as text:
+            fields = text.read()
+        self.assertIn("Format: 3.0 (quilt)", fields)
+        listed = re.findall(r"^ [0-9a-f]{64} \d+ (\S+)$", fields, re.M)
+        self.assertEqual(sorted(listed), sorted([orig, f"{orig}.asc", f"tarvelia_{self.debian_version}.debian.tar.xz"]))
+        # As a packager checks it: the signature against the key the source
+        # package holds in debian/upstream.
+        with tempfile.TemporaryDirectory() as into:
+            tree = os.path.join(into, "tree")
+            subprocess.run(["dpkg-source", "--require-strong-checksums", "-x", dsc, tree], check=True,
+                           capture_output=True)
+            keyring = os.path.join(into, "upstream.gpg")
+            subprocess.run(["gpg", "--dearmor", "--output", keyring,
+                            os.path.join(tree, "debian", "upstream", "signing-key.asc")], check=True)
+            result = subprocess.run(["gpgv", "--keyring", keyring, self.made[f"{orig}.asc"], self.made[orig]],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("Good signature", result.stderr)
 
     def test_build_log_shows_the_hardening_flags(self):
         # --debian: Debian's GCC builds position-independent code unasked,
@@ -77,7 +106,7 @@ class DebianPackage(unittest.TestCase):
             return subprocess.run(["tar", "-tv", "--full-time"], input=tar, check=True,
                                   capture_output=True).stdout.decode().splitlines()
 
-        for name in [f"tarvelia_{self.version}_amd64.deb", f"tarvelia-dbgsym_{self.version}_amd64.deb"]:
+        for name in [f"tarvelia_{self.debian_version}_amd64.deb", f"tarvelia-dbgsym_{self.debian_version}_amd64.deb"]:
             with open(self.made[name], "rb") as here, open(self.made_there[name], "rb") as there:
                 if here.read() != there.read():
                     # Say where: the members' names, sizes and times.
@@ -90,7 +119,7 @@ class DebianPackage(unittest.TestCase):
         fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
                       if ": " in line and not line.startswith("  new"))
         self.assertEqual(fields["Package"], "tarvelia")
-        self.assertEqual(fields["Version"], self.version)
+        self.assertEqual(fields["Version"], f"{self.version}-1")
         self.assertEqual(fields["Section"], "utils")
         for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "xdg-utils", "fonts-liberation",
                        "fonts-dejavu-core"]:
@@ -111,7 +140,8 @@ class DebianPackage(unittest.TestCase):
             *icons,
             "./usr/share/man/man1/Tarvelia.1.gz",
             "./usr/share/doc/tarvelia/copyright",
-            "./usr/share/doc/tarvelia/changelog.gz",
+            "./usr/share/doc/tarvelia/changelog.Debian.gz",
+            "./usr/share/lintian/overrides/tarvelia",
         ]))
 
     def test_copyright_and_changelog_are_the_debian_folders(self):
@@ -121,7 +151,7 @@ class DebianPackage(unittest.TestCase):
             with open(os.path.join(doc, "copyright"), "rb") as shipped, \
                     open(os.path.join(release.SOURCE, "debian", "copyright"), "rb") as source:
                 self.assertEqual(shipped.read(), source.read())
-            changelog = subprocess.run(["zcat", os.path.join(doc, "changelog.gz")], check=True,
+            changelog = subprocess.run(["zcat", os.path.join(doc, "changelog.Debian.gz")], check=True,
                                        capture_output=True).stdout
             with open(os.path.join(release.SOURCE, "debian", "changelog"), "rb") as source:
                 self.assertEqual(changelog, source.read())

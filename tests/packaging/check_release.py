@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 """What pins a release: `make dist`'s checksum verifies the tarball, and a
-version bump as CONTRIBUTING describes it (CMakeLists.txt, a changelog
-entry, the RPM recipe) is followed by every file that states the version, in a
-scratch copy of the tree configured afresh."""
+version bump (CMakeLists.txt and a changelog entry) is followed by every
+file that states the version, in a scratch copy of the tree configured
+afresh."""
 import os
 import re
 import shutil
@@ -19,15 +19,11 @@ import source_release as release
 SOURCE = release.SOURCE
 ID = "example.tarvelia.Tarvelia"
 NEW = "2.3.4"
-ENTRY = f"""tarvelia ({NEW}) unstable; urgency=medium
+ENTRY = f"""tarvelia ({NEW}-1) unstable; urgency=medium
 
   * A note for users.
 
  -- The Tarvelia developers <hello@tarvelia.example>  Sat, 02 Jan 2027 09:00:00 +0000
-
-"""
-RPM_ENTRY = f"""* Sat Jan 02 2027 The Tarvelia developers <hello@tarvelia.example> - {NEW}-1
-- A note for users.
 
 """
 
@@ -49,16 +45,11 @@ def edit(path, change):
         text.write(after)
 
 
-def bump(tree, recipe=True, changelog=True):
-    """The release steps' edits, in `tree`."""
+def bump(tree):
+    """A release's edits, in `tree`."""
     edit(os.path.join(tree, "CMakeLists.txt"),
          lambda text: re.sub(r"(?m)^    VERSION [0-9.]+$", f"    VERSION {NEW}", text))
-    if changelog:
-        edit(os.path.join(tree, "debian", "changelog"), lambda text: ENTRY + text)
-    if recipe:
-        edit(os.path.join(tree, "packaging", "tarvelia.rpmbuild"),
-             lambda text: re.sub(r"(?m)^Version: +\S+$", f"Version:        {NEW}", text)
-             .replace("%changelog\n", "%changelog\n" + RPM_ENTRY))
+    edit(os.path.join(tree, "debian", "changelog"), lambda text: ENTRY + text)
 
 
 def configure(tree):
@@ -107,7 +98,8 @@ class VersionBump(unittest.TestCase):
             (("packaging", "Tarvelia.1"), f'"January 2027" "Tarvelia {version}"'),
             (("packaging", "Tarvelia.rc"), f"FILEVERSION {commas}"),
             (("packaging", "Tarvelia.rc"), f'"FileVersion", "{record}"'),
-            (("packaging", "rpm-changelog"), f"- {version}-1\n"),
+            (("packaging", "tarvelia.spec"), f"\nVersion:        {version}\n"),
+            (("packaging", "tarvelia.spec"), f"- {version}-1\n- A note for users.\n"),
             (("generated", "core", "AppInfo.h"), "kVersionRevision = 4;"),
         ]
         for path, expected in cases:
@@ -117,8 +109,8 @@ class VersionBump(unittest.TestCase):
         self.assertEqual([r.get("version") for r in releases][:2], [NEW, self.old])
 
     def test_no_file_of_the_tree_states_the_old_version(self):
-        # The changelogs keep their history; tests pin what a user reads (the
-        # About window, the version record) and fail until they follow.
+        # Tests pin what a user reads (the About window, the version record)
+        # and fail until they follow.
         stale = []
         forms = version_forms(self.old)
         for folder, folders, files in os.walk(self.tree):
@@ -128,7 +120,9 @@ class VersionBump(unittest.TestCase):
                 continue
             for name in files:
                 path = os.path.normpath(os.path.join(relative, name))
-                if path == os.path.join("debian", "changelog"):
+                # The changelog keeps its history; the tarball's RPM recipe
+                # is written by `make dist` from its template.
+                if path in (os.path.join("debian", "changelog"), "tarvelia.spec"):
                     continue
                 try:
                     with open(os.path.join(folder, name), encoding="utf-8") as text:

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 """Builds the RPM as a packager does, from the release tarball with the
-RPM recipe it holds (rpmbuild, scripts/build-rpm.sh), twice: once with
+RPM recipe at its top (rpmbuild -ts and -tb, scripts/build-rpm.sh), twice: once with
 Fedora's compiler flags and the offscreen tests, once more from another
 folder under umask 0002 without them (`--without check`). Checks the file list, what it
 requires, its texts (the Debian package's), its debuginfo, rpmlint's word,
@@ -37,11 +37,6 @@ def debian_description():
     return "\n".join("" if line == " ." else line[1:] for line in body.rstrip("\n").split("\n"))
 
 
-def rpm_recipe():
-    with open(os.path.join(SOURCE, "packaging", "tarvelia.rpmbuild"), encoding="utf-8") as text:
-        return text.read()
-
-
 def rpm_build(tarball, topdir, *options, umask=0o022):
     """scripts/build-rpm.sh into `topdir`: {file name: path} of what it
     wrote, and the log."""
@@ -66,7 +61,7 @@ class RpmPackage(unittest.TestCase):
         cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), release.head())
         cls.made, cls.log = rpm_build(cls.tarball, os.path.join(cls.work.name, "here"))
         # Where the build script put the recipe for rpmbuild.
-        cls.recipes = os.path.join(cls.work.name, "here", "SPECS")
+        cls.recipes = os.path.join(cls.work.name, "here", "recipe")
         cls.made_there, _ = rpm_build(cls.tarball, os.path.join(cls.work.name, "somewhere", "else", "rpmbuild"),
                                       "--without", "check", umask=0o002)
         cls.rpm = cls.made[f"tarvelia-{cls.version}-1.x86_64.rpm"]
@@ -155,6 +150,7 @@ class RpmPackage(unittest.TestCase):
     def test_rpmlint_finds_nothing(self):
         [recipe_file] = glob.glob(os.path.join(self.recipes, "*"))
         result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm,
+                                 self.made[f"tarvelia-debuginfo-{self.version}-1.x86_64.rpm"],
                                  self.made[f"tarvelia-{self.version}-1.src.rpm"], recipe_file],
                                 capture_output=True, text=True)
         print(result.stdout, end="")
@@ -187,14 +183,17 @@ class RpmPackage(unittest.TestCase):
         mtimes = rpm_query(self.rpm, "--queryformat", "[%{FILEMTIMES}\n]")
         self.assertTrue(all(int(m) <= expected for m in mtimes), mtimes)
 
-    def test_recipe_states_the_projects_version_and_changelog(self):
-        text = rpm_recipe()
+    def test_recipe_is_the_tarballs_from_the_template(self):
+        # What `rpmbuild -ta` reads: the top of the tarball, written from the
+        # template with the version and changelog a configured tree has.
+        [recipe] = os.listdir(self.recipes)
+        with open(os.path.join(self.recipes, recipe), encoding="utf-8") as text:
+            text = text.read()
         self.assertRegex(text, rf"(?m)^Version: +{re.escape(self.version)}$")
         self.assertRegex(text, r"(?m)^Source0: +%\{url\}releases/%\{name\}-%\{version\}\.tar\.xz$")
-        with open(os.path.join(os.environ["TARVELIA_BUILD"], "packaging", "rpm-changelog"), encoding="utf-8") as made:
-            self.assertEqual(text.split("\n%changelog\n", 1)[1], made.read(),
-                             "the recipe's %changelog is not build/.../packaging/rpm-changelog")
-
+        self.assertNotRegex(text, r"@[A-Z_]+@")
+        with open(os.path.join(os.environ["TARVELIA_BUILD"], "packaging", "tarvelia.spec"), encoding="utf-8") as made:
+            self.assertEqual(text, made.read(), "the tarball's recipe is not build/.../packaging/tarvelia.spec")
 
 if __name__ == "__main__":
     unittest.main()

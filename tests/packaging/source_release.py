@@ -7,6 +7,7 @@ from the unpacked tree."""
 import glob
 import os
 import re
+import shutil
 import subprocess
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -15,6 +16,12 @@ SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 def project_version():
     with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as cmake:
         return re.search(r"^project\(Tarvelia\s+VERSION ([0-9.]+)", cmake.read(), re.M).group(1)
+
+
+def debian_version():
+    """The newest entry's version in debian/changelog: upstream-revision."""
+    return subprocess.run(["dpkg-parsechangelog", "--file", os.path.join(SOURCE, "debian", "changelog"),
+                           "--show-field", "Version"], check=True, capture_output=True, text=True).stdout.strip()
 
 
 def clean_environment(**settings):
@@ -34,9 +41,9 @@ def head():
 
 def make_dist(into, rev):
     """The tarball `make dist` writes of commit `rev`, here into `into`."""
-    subprocess.run(["make", "-s", "-C", SOURCE, "dist", f"DIST_DIR={into}", f"REV={rev}"],
-                   check=True, capture_output=True, text=True, env=clean_environment())
-    return os.path.join(into, f"tarvelia-{project_version()}.tar.xz")
+    made = subprocess.run(["make", "-s", "-C", SOURCE, "dist", f"DIST_DIR={into}", f"REV={rev}"],
+                          check=True, capture_output=True, text=True, env=clean_environment())
+    return made.stdout.splitlines()[-1]
 
 
 def unpack(tarball, into):
@@ -45,6 +52,24 @@ def unpack(tarball, into):
     subprocess.run(["tar", "-xJf", tarball, "-C", into], check=True)
     [top] = os.listdir(into)
     return os.path.join(into, top)
+
+
+def debian_source(tarball, into, keys=None):
+    """The tree a Debian packager builds from: the release tarball beside it
+    as the .orig, byte for byte, and the tree unpacked from that. With
+    `keys`, the tarball is signed and debian/upstream/signing-key.asc holds
+    their public key, as a release fills it."""
+    os.makedirs(into)
+    name, version = os.path.basename(tarball)[:-len(".tar.xz")].rsplit("-", 1)
+    orig = os.path.join(into, f"{name}_{version}.orig.tar.xz")
+    shutil.copyfile(tarball, orig)
+    tree = os.path.join(into, f"{name}-{version}")
+    subprocess.run(["tar", "-xJf", orig, "-C", into], check=True)
+    if keys:
+        keys.sign(orig)
+        with open(os.path.join(tree, "debian", "upstream", "signing-key.asc"), "w", encoding="utf-8") as key:
+            key.write(keys.public_key())
+    return tree
 
 
 def debian_build(tree, *options, env=None):
