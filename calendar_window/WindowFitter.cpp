@@ -50,13 +50,27 @@ void WindowFitter::fit()
     }
     // The edges the window had before the desktop moved it to fit the
     // last size on the screen: the user did not ask for that move.
-    const std::optional<QPoint> place = std::exchange(placeBeforeDesktopMove_, std::nullopt);
-    apply(place && *place != window_.geometry().topLeft() ? place : std::nullopt);
+    std::optional<Place> place = std::exchange(placeBeforeDesktopMove_, std::nullopt);
+    if (place) {
+        const Place now = currentPlace();
+        if (place->device && now.device ? *place->device == *now.device : place->logical == now.logical)
+            place.reset();
+    }
+    apply(place);
 }
 
 std::optional<QMargins> WindowFitter::currentFrame() const { return platform::windowFrame(window_.windowHandle()); }
 
-void WindowFitter::apply(std::optional<QPoint> place)
+WindowFitter::Place WindowFitter::currentPlace() const
+{
+    const QPoint logical = window_.geometry().topLeft();
+    const QWindow *handle = window_.windowHandle();
+    if (window_.devicePixelRatio() == 1.0 || !handle)
+        return {logical, logical};
+    return {logical, platform::clientPlace(*handle)};
+}
+
+void WindowFitter::apply(std::optional<Place> place)
 {
     // Qt sets the client size, and the client area holds the menu bar. The
     // outer size is the client plus the frame the window manager draws,
@@ -74,33 +88,45 @@ void WindowFitter::apply(std::optional<QPoint> place)
     fittedFrame_ = frame;
     const qreal ratio = window_.devicePixelRatio();
     std::optional<QSize> deviceClient;
+    QSize client = least;
     if (frame) {
         const QSize leastDevice(int(std::ceil(least.width() * ratio)), int(std::ceil(least.height() * ratio)));
         deviceClient = core::fitClientSize(fittedOuter_, *frame, leastDevice);
         // Qt sets whole logical pixels: the one nearest the device size.
-        appliedClient_ = core::logicalSizeFor(*deviceClient, ratio).expandedTo(least);
-    } else {
-        appliedClient_ = least;
+        client = core::logicalSizeFor(*deviceClient, ratio).expandedTo(least);
     }
-    if (window_.isVisible() && (appliedClient_ != window_.size() || place)) {
-        awaitingAnswer_ = true;
-        askedPlace_ = place.value_or(window_.geometry().topLeft());
-        const QMargins border = frame ? *frame / ratio : QMargins();
-        const QScreen *screen = window_.screen();
-        askedOutside_ =
-            screen && !screen->availableGeometry().contains(QRect(askedPlace_, appliedClient_).marginsAdded(border));
+    // Scaled, Qt sets whole logical sizes, which may miss the device size,
+    // tells the window manager to size the window in steps of the ratio
+    // rounded, and sends the window's place along with its size, in
+    // logical pixels: a place the user chose between two of them moves by
+    // a device pixel. The desktop is asked for the device size itself, at
+    // the device place.
+    if (deviceClient && window_.isVisible() && ratio != 1.0 && (!place || place->device)) {
+        const bool wasAwaiting = awaitingAnswer_;
+        ask(core::logicalSizeOf(*deviceClient, ratio), place, frame);
+        if (platform::resizeClient(*window_.windowHandle(), *deviceClient, place ? place->device : std::nullopt))
+            return;
+        awaitingAnswer_ = wasAwaiting;
     }
+    ask(client, place, frame);
     if (place)
-        window_.setGeometry(QRect(*place, appliedClient_));
+        window_.setGeometry(QRect(place->logical, client));
     else
-        window_.resize(appliedClient_);
-    // Scaled, no whole logical size may make the device size, and Qt tells
-    // the window manager to size the window in steps of the ratio rounded:
-    // the desktop is asked for the device size itself. It moves nothing, so
-    // no answer is awaited for it.
-    if (deviceClient && window_.isVisible() && ratio != 1.0
-        && platform::resizeClient(*window_.windowHandle(), *deviceClient))
-        appliedClient_ = core::logicalSizeOf(*deviceClient, ratio);
+        window_.resize(client);
+}
+
+void WindowFitter::ask(QSize client, const std::optional<Place> &place, std::optional<QMargins> frame)
+{
+    // Set before the request: Windows may answer it before it returns.
+    appliedClient_ = client;
+    if (!window_.isVisible() || (client == window_.size() && !place))
+        return;
+    awaitingAnswer_ = true;
+    askedPlace_ = place ? *place : currentPlace();
+    const QMargins border = frame ? *frame / window_.devicePixelRatio() : QMargins();
+    const QScreen *screen = window_.screen();
+    askedOutside_ =
+        screen && !screen->availableGeometry().contains(QRect(askedPlace_.logical, client).marginsAdded(border));
 }
 
 int WindowFitter::menuBarHeight(int width) const
@@ -191,7 +217,7 @@ void WindowFitter::noteMove()
     // user's, and the next fit keeps it.
     if (!awaitingAnswer_) {
         placeBeforeDesktopMove_.reset();
-    } else if (window_.geometry().topLeft() != askedPlace_) {
+    } else if (window_.geometry().topLeft() != askedPlace_.logical) {
         awaitingAnswer_ = false;
         if (!placeBeforeDesktopMove_)
             placeBeforeDesktopMove_ = askedPlace_;

@@ -42,9 +42,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Sizes the window to the last fit; at `place` (its client's corner)
-    // where one is given, else where it stands.
-    void apply(std::optional<QPoint> place = std::nullopt);
+    // Where the client's corner stands: in logical pixels, as Qt reports
+    // it, and in device pixels where the desktop tells them.
+    struct Place {
+        QPoint logical;
+        std::optional<QPoint> device;
+    };
+
+    // Sizes the window to the last fit; at `place` where one is given, else
+    // where it stands.
+    void apply(std::optional<Place> place = std::nullopt);
+    Place currentPlace() const;
+    void ask(QSize client, const std::optional<Place> &place, std::optional<QMargins> frame);
     void noteMove();
     void answered();
     void applyWhenSettled();
@@ -68,9 +77,9 @@ private:
     bool frameWatched_ = false;
     bool awaitingAnswer_ = false; // a fit asked the desktop for a geometry that has not come yet
     bool answerEndQueued_ = false;
-    bool askedOutside_ = false;                    // that geometry sticks out of the screen
-    QPoint askedPlace_;                            // where the client stood, or was asked to stand, at that fit
-    std::optional<QPoint> placeBeforeDesktopMove_; // where the desktop's answer moved it from
-    std::unique_ptr<QObject> frameWatch_;          // the desktop's cue for a new frame, where it has one
-    std::unique_ptr<QObject> anySize_;             // no bound of the desktop's on the window's size
+    bool askedOutside_ = false;                   // that geometry sticks out of the screen
+    Place askedPlace_;                            // where the client stood, or was asked to stand, at that fit
+    std::optional<Place> placeBeforeDesktopMove_; // where the desktop's answer moved it from
+    std::unique_ptr<QObject> frameWatch_;         // the desktop's cue for a new frame, where it has one
+    std::unique_ptr<QObject> anySize_;            // no bound of the desktop's on the window's size
 };

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 #include <functional>
@@ -39,13 +40,23 @@ std::unique_ptr<QObject> watchWindowFrame(const QWindow &window, std::function<v
 // window.
 std::unique_ptr<QObject> allowAnySize(const QWindow &window);
 
+// Where the client area of `window` has its top-left corner on the desktop,
+// in device pixels: a toolkit that places windows in whole logical pixels
+// rounds a place the user chose at 1.25, 1.5 or 2 device pixels to one. No
+// value where the desktop does not tell programs where their windows stand
+// (Wayland) or before the window is created.
+std::optional<QPoint> clientPlace(const QWindow &window);
+
 // Asks the desktop to make the client area of `window` exactly `device`
 // pixels, which a toolkit that sets whole logical sizes cannot always do at
 // 1.25, 1.5 or 2 device pixels to one (nor where it tells the window
-// manager to size the window in steps of two). Call it after the toolkit's
-// own resize. Whether it asked (false where the desktop sizes windows in
-// logical pixels only, as on Wayland); the window's size follows from the
-// desktop's answer. `window` must have its native window.
-bool resizeClient(QWindow &window, QSize device);
+// manager to size the window in steps of two), with its top-left corner at
+// `place` (device pixels) where one is given, else where it stands to the
+// device pixel. Call it in place of the toolkit's own resize, whose place
+// goes through logical pixels. Whether it asked (false where the desktop
+// sizes windows in logical pixels only, as on Wayland: the toolkit's resize
+// is then the way); the window's size follows from the desktop's answer.
+// `window` must have its native window.
+bool resizeClient(QWindow &window, QSize device, std::optional<QPoint> place = std::nullopt);
 
 } // namespace platform

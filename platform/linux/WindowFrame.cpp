@@ -201,6 +201,18 @@ FrameExtentsCache *frameCache()
     return connection ? FrameExtentsCache::of(connection) : nullptr;
 }
 
+// The root of the screen `id` is on: the only one, as nearly always, or
+// the server's answer.
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t id)
+{
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem == 1)
+        return screens.data->root;
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    return tree ? tree->root : screens.data->root;
+}
+
 // ICCCM's WM_SIZE_HINTS: the flags, the obsolete place and size, the least
 // and largest sizes, the resize steps, the aspects, the base size and the
 // gravity.
@@ -310,15 +322,35 @@ std::unique_ptr<QObject> watchWindowFrame(const QWindow &window, std::function<v
     return std::make_unique<X11FrameWatch>(window, std::move(changed));
 }
 
-bool resizeClient(QWindow &window, QSize device)
+std::optional<QPoint> clientPlace(const QWindow &window)
+{
+    xcb_connection_t *connection = onX11() ? x11Connection() : nullptr;
+    if (!connection || !window.handle())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const ReplyPtr<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, rootOf(connection, id), 0, 0), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
+}
+
+bool resizeClient(QWindow &window, QSize device, std::optional<QPoint> place)
 {
     xcb_connection_t *connection = onX11() ? x11Connection() : nullptr;
     if (!connection || !window.handle())
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
     allowEverySize(connection, id);
-    const quint32 size[] = {quint32(device.width()), quint32(device.height())};
-    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    // Qt gives the window static gravity: the place is the client's own.
+    // Without one, the window manager keeps the window where it stands.
+    const quint32 geometry[] = {quint32(place ? place->x() : 0), quint32(place ? place->y() : 0),
+                                quint32(device.width()), quint32(device.height())};
+    const quint16 size = XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    if (place)
+        xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | size, geometry);
+    else
+        xcb_configure_window(connection, id, size, geometry + 2);
     xcb_flush(connection);
     return true;
 }

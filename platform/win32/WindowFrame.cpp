@@ -68,19 +68,33 @@ std::optional<QMargins> windowFrame(const QWindow *window)
                     int(outer.bottom - corner.y - client.bottom));
 }
 
-bool resizeClient(QWindow &window, QSize device)
+std::optional<QPoint> clientPlace(const QWindow &window)
+{
+    if (!window.handle())
+        return std::nullopt;
+    POINT corner{0, 0};
+    if (!ClientToScreen(reinterpret_cast<HWND>(window.winId()), &corner))
+        return std::nullopt;
+    return QPoint(int(corner.x), int(corner.y));
+}
+
+bool resizeClient(QWindow &window, QSize device, std::optional<QPoint> place)
 {
     if (!window.handle())
         return false;
     const auto hwnd = reinterpret_cast<HWND>(window.winId());
     RECT outer{}, client{};
-    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client))
+    POINT corner{0, 0};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &corner))
         return false;
-    // The frame stays as it is: the outer size is the client's and its.
+    // The frame stays as it is: the outer size is the client's and its, and
+    // the window's corner is the client's less the frame's left and top.
     const int width = device.width() + int(outer.right - outer.left - client.right);
     const int height = device.height() + int(outer.bottom - outer.top - client.bottom);
-    return SetWindowPos(hwnd, nullptr, 0, 0, width, height,
-                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE)
+    const int x = place ? place->x() - int(corner.x - outer.left) : 0;
+    const int y = place ? place->y() - int(corner.y - outer.top) : 0;
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        (place ? 0u : UINT(SWP_NOMOVE)) | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE)
         != FALSE;
 }
 

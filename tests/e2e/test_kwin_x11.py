@@ -22,5 +22,11 @@ class KWinX11At144(test_scaled_fit.ScaledFit, tarvelia_case.TarveliaCase):
     dpi = 144
 
 
+class KWinX11Scaled125(test_scaled_fit.MovedWindow, tarvelia_case.TarveliaCase):
+    """The edges kept where the user moved the window, at Qt's scale factor
+    1.25."""
+    scale = 1.25
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -23,5 +23,11 @@ class MutterX11At120(test_scaled_fit.ScaledFit, tarvelia_case.TarveliaCase):
     dpi = 120
 
 
+class MutterX11Scaled200(test_scaled_fit.MovedWindow, tarvelia_case.TarveliaCase):
+    """The edges kept where the user moved the window, at Qt's scale factor
+    2."""
+    scale = 2.0
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The Tarvelia developers
 # SPDX-License-Identifier: MIT
 
-"""The fit on scaled X11 desktops (Xft.dpi 120, 144 and 192: 1.25, 1.5 and
-2 device pixels to each logical one) with openbox: every view's outer size
-is the two sums in device pixels, to the pixel, although no whole logical
-size reaches some of them; a view too tall for the screen, which openbox
-moves onto it, and the next view back where the window stood."""
+"""The fit on scaled X11 desktops (Xft.dpi 120, 144 and 192, or Qt's scale
+factor 1.25, 1.5 and 2: that many device pixels to each logical one) with
+openbox: every view's outer size is the two sums in device pixels, to the
+pixel, although no whole logical size reaches some of them; the edges kept
+where the user moved the window; a view too tall for the screen, which
+openbox moves onto it, and the next view back where the window stood."""
 import unittest
 
 import desktop as d
@@ -13,10 +14,26 @@ from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F40
 from views import MONTH_VIEW, TOUR, YEAR_VIEW
 
 
-class ScaledFit:
-    """The cases at `dpi`, for a TarveliaCase on any X11 window manager."""
+class MovedWindow:
+    """A View choice after the user moved the window, at `dpi` and Qt's
+    scale factor `scale`, for a TarveliaCase on any X11 window manager: the
+    client's left and top edges stay where the user put them, to the device
+    pixel, also where that is no whole logical pixel."""
     dpi = 96
+    scale = 1.0
     screen = (1280, 1024)
+    # Where the user moves the window (device pixels) and the views then
+    # chosen: between logical pixels at 1.25, 1.5 and 2 to one, and every
+    # view within the screen at 2 (the window manager would move it there).
+    MOVES = (((101, 301), ("3 месяца", "Месяц")), ((203, 157), ("6 месяцев", "Месяц")))
+
+    @property
+    def env(self):
+        return {"QT_SCALE_FACTOR": str(self.scale)} if self.scale != 1 else {}
+
+    @property
+    def ratio(self):
+        return self.dpi / 96 * self.scale
 
     def setUp(self):
         d.set_font_dpi(self.dpi)
@@ -29,9 +46,8 @@ class ScaledFit:
     def click(self, node):
         # Qt gives the accessibility bus logical coordinates; the pointer
         # moves in device pixels.
-        ratio = self.dpi / 96
         x, y, width, height = d.extents(node)
-        d.click_at((x + width / 2) * ratio, (y + height / 2) * ratio)
+        d.click_at((x + width / 2) * self.ratio, (y + height / 2) * self.ratio)
 
     def open_menu(self, caption):
         self.click(self.menu_title(caption))
@@ -40,6 +56,25 @@ class ScaledFit:
     def choose(self, caption, item_caption):
         [item] = [i for i in self.open_menu(caption) if i.name == item_caption]
         self.click(item)
+
+    def test_a_view_choice_keeps_the_edges_where_the_user_moved_the_window(self):
+        for place, captions in self.MOVES:
+            before = d.client_geometry(self.window)[:2]
+            d.run(["xdotool", "windowmove", str(self.window), *map(str, place)])
+            d.wait_for(lambda: d.client_geometry(self.window)[:2] != before, what=f"the window moved to {place}")
+            corner = d.client_geometry(self.window)[:2]
+            if self.ratio != 1:
+                self.assertTrue(any((c / self.ratio) % 1 for c in corner), f"{corner} is whole logical pixels")
+            for caption in captions:
+                with self.subTest(place=corner, view=caption):
+                    self.choose("Вид", caption)
+                    outer = by_caption(caption).outer(self.dpi * self.scale)
+                    d.wait_for(lambda: d.outer_size(self.window) == outer, what=f"{caption} fitted to {outer}")
+                    self.assertEqual(d.client_geometry(self.window)[:2], corner)
+
+
+class ScaledFit(MovedWindow):
+    """The cases at `dpi`, for a TarveliaCase on any X11 window manager."""
 
     def on_screen(self, corner, outer):
         """Whether a window of `outer` size whose client stands at `corner`
@@ -61,6 +96,22 @@ class ScaledFit:
                                 f"not {d.outer_size(self.window)} at {d.client_geometry(self.window)[:2]}")
 
 
+class At96(MovedWindow, TarveliaCase):
+    pass
+
+
+class Scaled125(MovedWindow, TarveliaCase):
+    scale = 1.25
+
+
+class Scaled150(MovedWindow, TarveliaCase):
+    scale = 1.5
+
+
+class Scaled200(MovedWindow, TarveliaCase):
+    scale = 2.0
+
+
 class At120(ScaledFit, TarveliaCase):
     dpi = 120
 
@@ -73,7 +124,11 @@ class At192(ScaledFit, TarveliaCase):
     dpi = 192
 
     def test_the_edges_come_back_after_openbox_moved_a_year_onto_the_screen(self):
-        # The year, 1061 px high, is taller than the 1024 px screen.
+        # The year, 1061 px high, is taller than the 1024 px screen; the
+        # place the user moved the window to is between logical pixels.
+        before = d.client_geometry(self.window)[:2]
+        d.run(["xdotool", "windowmove", str(self.window), "101", "301"])
+        d.wait_for(lambda: d.client_geometry(self.window)[:2] != before, what="the window moved")
         corner = d.client_geometry(self.window)[:2]
         year = YEAR_VIEW.outer(self.dpi)
         self.choose("Вид", YEAR_VIEW.caption)

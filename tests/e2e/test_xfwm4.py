@@ -32,5 +32,11 @@ class Xfwm4At192(test_scaled_fit.ScaledFit, tarvelia_case.TarveliaCase):
     dpi = 192
 
 
+class Xfwm4Scaled150(test_scaled_fit.MovedWindow, tarvelia_case.TarveliaCase):
+    """The edges kept where the user moved the window, at Qt's scale factor
+    1.5."""
+    scale = 1.5
+
+
 if __name__ == "__main__":
     unittest.main()
