@@ -21,7 +21,8 @@
 
 namespace {
 
-// Geometry in twips within the client area.
+// Geometry in twips within the client area; the opening corner from the
+// monitor's top-left corner.
 constexpr QSize kClientSize(5730, 2295);
 constexpr QPoint kOpeningCorner(1335, 1440);
 constexpr QPoint kPictureCorner(120, 120);
@@ -106,7 +107,8 @@ void frmAbout::buildControls()
     setAutoFillBackground(true);
     const QSize client = controls::twipsToPixels(kClientSize, this);
     setFixedSize(client);
-    setGeometry(QRect(toPixels(kOpeningCorner, this), client));
+    // Measured from the corner of the monitor the main window is on.
+    setGeometry(QRect(controls::monitorCorner(parentWidget()) + toPixels(kOpeningCorner, this), client));
 
     ui_.picIcon = new controls::PictureBox(picture(), this);
     ui_.picIcon->setObjectName(QStringLiteral("picIcon"));

@@ -22,7 +22,8 @@ using core::Date;
 
 namespace {
 
-// Where the client area opens, in twips from the screen's top-left corner.
+// Where the client area opens, in twips from the top-left corner of the
+// primary monitor.
 constexpr QPoint kOpeningCorner(1485, 2040);
 
 // Indexes the menu entries carry; their handlers receive and ignore them.
@@ -72,9 +73,10 @@ Form1::Form1(platform::Services &services, QWidget *parent) : QMainWindow(parent
     // higher. Measuring the bar here loads the fonts before the first show:
     // the window appears in its place rather than jumping there.
     menuBar()->ensurePolished();
-    setGeometry(QRect(controls::twipsToPixels(kOpeningCorner.x(), this),
-                      controls::twipsToPixels(kOpeningCorner.y(), this) - fitter_->menuBarHeight(width()), width(),
-                      height()));
+    setGeometry(QRect(controls::monitorCorner(nullptr)
+                          + QPoint(controls::twipsToPixels(kOpeningCorner.x(), this),
+                                   controls::twipsToPixels(kOpeningCorner.y(), this) - fitter_->menuBarHeight(width())),
+                      size()));
     Form_Load();
 }
 

@@ -35,4 +35,10 @@ QRect twipsToPixels(QRect twipsRect, const QWidget *widget)
             core::twipsToPixels(twipsRect.width(), dpi), core::twipsToPixels(twipsRect.height(), dpi)};
 }
 
+QPoint monitorCorner(const QWidget *widget)
+{
+    const QScreen *screen = widget ? widget->window()->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
 } // namespace controls

@@ -5,6 +5,7 @@
 
 #include "core/Twips.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -19,5 +20,10 @@ int twipsToPixels(double twips, const QWidget *widget);
 double pixelsToTwips(int pixels, const QWidget *widget);
 QSize twipsToPixels(QSize twipsSize, const QWidget *widget);
 QRect twipsToPixels(QRect twipsRect, const QWidget *widget);
+
+// The corner a window's place is measured from: the top-left corner of the
+// monitor the window of `widget` is on, or of the primary monitor for none
+// (where a program opens). On one monitor, the screen's.
+QPoint monitorCorner(const QWidget *widget);
 
 } // namespace controls
