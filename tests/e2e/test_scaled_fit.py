@@ -11,7 +11,7 @@ import unittest
 
 import desktop as d
 from tarvelia_case import TarveliaCase, setUpModule, tearDownModule  # noqa: F401
-from views import MONTH_VIEW, TOUR, YEAR_VIEW
+from views import MONTH_VIEW, TOUR, VIEWS, YEAR_VIEW
 
 
 class MovedWindow:
@@ -25,7 +25,7 @@ class MovedWindow:
     # Where the user moves the window (device pixels) and the views then
     # chosen: between logical pixels at 1.25, 1.5 and 2 to one, and every
     # view within the screen at 2 (the window manager would move it there).
-    MOVES = (((101, 301), ("3 месяца", "Месяц")), ((203, 157), ("6 месяцев", "Месяц")))
+    MOVES = (((101, 301), (VIEWS[1], MONTH_VIEW)), ((203, 157), (VIEWS[2], MONTH_VIEW)))
 
     @property
     def env(self):
@@ -58,18 +58,18 @@ class MovedWindow:
         self.click(item)
 
     def test_a_view_choice_keeps_the_edges_where_the_user_moved_the_window(self):
-        for place, captions in self.MOVES:
+        for place, views in self.MOVES:
             before = d.client_geometry(self.window)[:2]
             d.run(["xdotool", "windowmove", str(self.window), *map(str, place)])
             d.wait_for(lambda: d.client_geometry(self.window)[:2] != before, what=f"the window moved to {place}")
             corner = d.client_geometry(self.window)[:2]
             if self.ratio != 1:
                 self.assertTrue(any((c / self.ratio) % 1 for c in corner), f"{corner} is whole logical pixels")
-            for caption in captions:
-                with self.subTest(place=corner, view=caption):
-                    self.choose("Вид", caption)
-                    outer = by_caption(caption).outer(self.dpi * self.scale)
-                    d.wait_for(lambda: d.outer_size(self.window) == outer, what=f"{caption} fitted to {outer}")
+            for view in views:
+                with self.subTest(place=corner, view=view.caption):
+                    self.choose("Вид", view.caption)
+                    outer = view.outer(self.dpi * self.scale)
+                    d.wait_for(lambda: d.outer_size(self.window) == outer, what=f"{view.caption} fitted to {outer}")
                     self.assertEqual(d.client_geometry(self.window)[:2], corner)
 
 

@@ -9,8 +9,8 @@ import unittest
 
 import desktop as d
 import tarvelia_case
-from tarvelia_case import twips
-from test_about import ABOUT_TITLE, AboutCase
+from test_about import AboutCase
+from views import pixels
 
 # name: (x, y), each 1280 x 1024, on a 2560 x 2048 screen.
 MONITORS = {"left": (0, 0), "right": (1280, 0), "below": (0, 1024)}
@@ -34,7 +34,7 @@ tearDownModule = tarvelia_case.tearDownModule
 class TwoMonitors(AboutCase):
     def test_the_main_window_opens_on_the_primary_monitor(self):
         x, y = MONITORS[PRIMARY]
-        self.assertEqual(d.extents(self.table)[:2], (x + round(twips(1485)), y + round(twips(2040))))
+        self.assertEqual(d.extents(self.table)[:2], (x + pixels(1485), y + pixels(2040)))
 
     def test_about_opens_from_the_corner_of_the_main_windows_monitor(self):
         for name in (PRIMARY, "left", "below"):  # where it opens first
@@ -48,7 +48,7 @@ class TwoMonitors(AboutCase):
                 place = d.client_geometry(window)[:2]
                 d.key("Escape")
                 d.wait_for(self.about_closed, what="About closed")
-                self.assertEqual(place, (x + 89, y + 96))
+                self.assertEqual(place, (x + pixels(1335), y + pixels(1440)))
 
 
 if __name__ == "__main__":
