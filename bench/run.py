@@ -11,7 +11,7 @@ own, once fontconfig's cache is found current, and writes the figures
 BENCHMARKS.md changes only when asked to (--page): it is written whole from
 bench/page.md (the method) and saved figures (the tables).
 
-Usage: run.py BUILD_DIR [--rounds N] [--out DIR]
+Usage: run.py BUILD_DIR [--rounds N] [--out DIR] [--sections NAME,...]
        run.py --render DIR/results.json --page BENCHMARKS.md
 
 To add a measurement: write a function measure(build, rounds) returning
@@ -273,38 +273,235 @@ def render_about(figures):
     return "\n".join(lines)
 
 
+# --- reports ---------------------------------------------------------------
+
+# window, bench_report's arguments; the stock box is each report's floor.
+REPORTS = {
+    "Tarvelia, first report": ("tarvelia",),
+    "stock QMessageBox::information, first": ("stock",),
+    "Tarvelia, second report": ("tarvelia", "second"),
+    "stock QMessageBox::information, second": ("stock", "second"),
+}
+REPORT_FLOORS = {"Tarvelia, first report": "stock QMessageBox::information, first",
+                 "Tarvelia, second report": "stock QMessageBox::information, second"}
+
+
+def measure_reports(build, rounds):
+    """Per box, every round's milliseconds (wall and CPU) from the Service
+    item to the end of the box's first paint, each in a fresh process whose
+    main window is up and idle, interleaved; and, where valgrind is
+    installed, the instructions of that span in one more opening each."""
+    tool = os.path.join(build, "bench", "bench_report")
+    results = {name: {"ms": [], "cpu_ms": []} for name in REPORTS}
+    for round_number, order in shuffled_rounds(REPORTS.items(), rounds):
+        progress(f"reports round {round_number}/{rounds}")
+        for name, args in order:
+            process = spawn([tool, *args], stdout=subprocess.PIPE)
+            out, _ = process.communicate(timeout=60)
+            record = json.loads(out.decode().strip().splitlines()[-1])
+            for key in ("ms", "cpu_ms"):
+                results[name][key].append(record[key])
+    if shutil.which("valgrind"):
+        for name, args in REPORTS.items():
+            progress(f"reports: instructions (callgrind), {name}")
+            process = spawn(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                             "--callgrind-out-file=/dev/null", tool, *args],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            err = process.communicate(timeout=300)[1].decode()
+            counts = [int(n) for n in re.findall(r"Collected : (\d+)", err)]
+            results[name]["instructions"] = max(counts) if counts else None
+    return results
+
+
+def render_reports(figures):
+    lines = ["| report box drawn (Service item → end of first paint) | instructions | × its floor "
+             "| median ms (range) | × its floor | CPU, median ms | × its floor |", "|---|---|---|---|---|---|---|"]
+    for name, values in figures.items():
+        floor = figures[REPORT_FLOORS.get(name, name)]
+        ms, cpu = statistics.median(values["ms"]), statistics.median(values["cpu_ms"])
+        floor_ms, floor_cpu = statistics.median(floor["ms"]), statistics.median(floor["cpu_ms"])
+        count, floor_count = values.get("instructions"), floor.get("instructions")
+        counted = f"{count / 1e6:.1f} M | {count / floor_count:.2f}" if count and floor_count else "not counted | "
+        lines.append(f"| {name} | {counted} | {ms:.2f} ({min(values['ms']):.1f}–{max(values['ms']):.1f}) "
+                     f"| {ms / floor_ms:.2f} | {cpu:.2f} | {cpu / floor_cpu:.2f} |")
+    return "\n".join(lines)
+
+
+def _day_move_round_trips(results):
+    keys = results["x_waits"]["keys"]
+    return keys["Tarvelia"]["round_trips"] - keys["QCalendarWidget (stock)"]["round_trips"]
+
+
+def _report_instructions(name):
+    def figure(results):
+        reports = results["reports"]
+        return reports[name]["instructions"] / reports[REPORT_FLOORS[name]]["instructions"]
+    return figure
+
+
 # --- idle ------------------------------------------------------------------
 
-IDLE_SECONDS = 10
+IDLE_UNTIL_SECONDS = 120  # after exec: past the timers a toolkit arms at start (the session bus's, some 30 s)
+IDLE_PROGRAMS = ("Tarvelia", FLOOR)
+
+
+def context_switches(pid):
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:  # a thread that ended meanwhile
+            pass
+    return total
 
 
 def measure_idle(build, rounds):
-    """Context switches of all the program's threads while it sits untouched."""
-    progress(f"idle: {IDLE_SECONDS} s with the window open")
-    process = spawn([os.path.join(build, "app", "Tarvelia")])
+    """Context switches of all of each program's threads from its first
+    idle moment after the window is up (no CPU time used for a second) to
+    IDLE_UNTIL_SECONDS after its exec, the programs side by side."""
+    progress(f"idle: the window open and untouched until {IDLE_UNTIL_SECONDS} s after exec")
+    commands = dict(programs(build))
+    started, processes = {}, {}
     try:
-        d.wait_for(lambda: d.window_by_name("Календарь", process.pid), what="the window")
-        time.sleep(1.5)  # past the start-up's own work; what follows is idle
-
-        def switches():
-            total = 0
-            for task in os.listdir(f"/proc/{process.pid}/task"):
-                with open(f"/proc/{process.pid}/task/{task}/status") as status:
-                    for line in status:
-                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                            total += int(line.split()[1])
-            return total
-
-        before = switches()
-        time.sleep(IDLE_SECONDS)
-        return {"switches": switches() - before, "seconds": IDLE_SECONDS}
+        for name in IDLE_PROGRAMS:
+            started[name] = time.monotonic()
+            processes[name] = spawn(commands[name])
+        before = {}
+        for name, process in processes.items():
+            window_of(process.pid, f"{name}'s window")
+            wait_until_idle(process.pid)
+            before[name] = (time.monotonic() - started[name], context_switches(process.pid))
+        time.sleep(max(0.0, max(started.values()) + IDLE_UNTIL_SECONDS - time.monotonic()))
+        return {name: {"switches": context_switches(process.pid) - before[name][1], "from_s": before[name][0],
+                       "until_s": time.monotonic() - started[name]} for name, process in processes.items()}
     finally:
-        process.terminate()
-        process.wait()
+        for process in processes.values():
+            process.terminate()
+            process.wait()
 
 
 def render_idle(figures):
-    return f"Idle: {figures['switches']} context switches of Tarvelia's threads in {figures['seconds']} s untouched."
+    if "switches" in figures:  # an older run: Tarvelia only, over 10 s
+        return f"Idle: {figures['switches']} context switches of Tarvelia's threads in {figures['seconds']} s untouched."
+    lines = ["| idle, window open and untouched | from, s after exec | until, s after exec | context switches |",
+             "|---|---|---|---|"]
+    lines += [f"| {name} | {values['from_s']:.1f} | {values['until_s']:.0f} | {values['switches']} |"
+              for name, values in figures.items()]
+    return "\n".join(lines)
+
+
+# --- waits on the X server ------------------------------------------------
+
+# The preloaded bench/xcb_waits.c logs every X reply a program waits for
+# (when the wait began, how long it took, and whether the reply had still to
+# come): those that had are the round trips to the server the program
+# stopped for; the others were asked for ahead, as Qt asks for its atoms.
+X_WAIT_ROUNDS = 5
+DAY_MOVE_KEYS = 20
+DAY_MOVE_PROGRAMS = {"Tarvelia": ("app", "Tarvelia"), "QCalendarWidget (stock)": ("bench", "bench_bare_calendar")}
+
+
+def logged_waits(path):
+    waits = []
+    if os.path.exists(path):
+        with open(path) as log:
+            for line in log:
+                began, took, stopped, call = line.split(maxsplit=3)
+                waits.append((float(began), float(took), stopped == "1", call.strip()))
+    names = sorted({call for _, _, _, call in waits})
+    readable = dict(zip(names, subprocess.run(["c++filt"], input="\n".join(names), capture_output=True,
+                                              text=True).stdout.splitlines())) if names else {}
+    return [(began, took, stopped, readable.get(call, call)) for began, took, stopped, call in waits]
+    return waits
+
+
+def preloaded(build, log):
+    env = dict(os.environ)
+    env.update({"LD_PRELOAD": os.path.join(build, "bench", "libbench_xcb_waits.so"), "BENCH_XCB_WAITS": log})
+    return env
+
+
+def window_of(pid, what):
+    return int(d.wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                                 capture_output=True, text=True).stdout.split(),
+                          timeout=60, what=what)[0])
+
+
+def measure_x_waits(build, rounds):
+    """Per program, the X replies waited for from exec to the first frame,
+    by round; and for a day moved by key, DAY_MOVE_KEYS times, those waited
+    for from the first key until the program is idle again."""
+    startup = {name: {"waits": [], "round_trips": [], "wait_ms": [], "calls": {}} for name in ("Tarvelia", FLOOR)}
+    commands = dict(programs(build))
+    tool = os.path.join(build, "bench", "bench_startup")
+    folder = os.path.join(build, "bench", "x-waits")
+    os.makedirs(folder, exist_ok=True)
+    for round_number, order in shuffled_rounds(startup, min(rounds, X_WAIT_ROUNDS)):
+        progress(f"X waits before the first frame, round {round_number}")
+        for name in order:
+            log = os.path.join(folder, "startup.log")
+            if os.path.exists(log):
+                os.remove(log)
+            process = spawn([tool, *commands[name]], stdout=subprocess.PIPE, env=preloaded(build, log))
+            record = json.loads(process.communicate(timeout=60)[0].decode().strip().splitlines()[-1])
+            if not record["ok"]:
+                continue
+            before = [wait for wait in logged_waits(log) if wait[0] < record["frame_at"]]
+            trips = [wait for wait in before if wait[2]]
+            startup[name]["waits"].append(len(before))
+            startup[name]["round_trips"].append(len(trips))
+            startup[name]["wait_ms"].append(sum(took for _, took, _, _ in before) * 1000)
+            for _, _, _, call in trips:
+                startup[name]["calls"][call] = startup[name]["calls"].get(call, 0) + 1
+    keys = {}
+    for name, path in DAY_MOVE_PROGRAMS.items():
+        progress(f"X waits for {DAY_MOVE_KEYS} day moves by key: {name}")
+        log = os.path.join(folder, "keys.log")
+        if os.path.exists(log):
+            os.remove(log)
+        process = spawn([os.path.join(build, *path)], env=preloaded(build, log))
+        try:
+            window = window_of(process.pid, f"{name}'s window")
+            # No window manager gives the focus: the bench does.
+            subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
+            # The first key from xdotool's device has Qt load that device's
+            # keymap (the same for every program): a modifier takes it first.
+            subprocess.run(["xdotool", "key", "shift"], check=True)
+            wait_until_idle(process.pid)
+            started = time.monotonic()
+            subprocess.run(["xdotool", "key", "--delay", "50", *["Right"] * DAY_MOVE_KEYS], check=True)
+            wait_until_idle(process.pid)
+            during = [wait for wait in logged_waits(log) if wait[0] >= started]
+            trips = [wait for wait in during if wait[2]]
+            keys[name] = {"keys": DAY_MOVE_KEYS, "waits": len(during), "round_trips": len(trips),
+                          "calls": sorted({call for _, _, _, call in trips})}
+        finally:
+            process.terminate()
+            process.wait()
+    return {"startup": startup, "keys": keys}
+
+
+def render_x_waits(figures):
+    lines = ["| exec → first frame | X round trips (reply still to come), median (range) | all replies waited for, "
+             "median | waiting, median ms | round trips by call, all rounds |", "|---|---|---|---|---|"]
+    for name, values in figures["startup"].items():
+        if not values["waits"]:
+            lines.append(f"| {name} | not measured | | | |")
+            continue
+        trips = values["round_trips"]
+        calls = ", ".join(f"`{call}` {count}" for call, count in sorted(values["calls"].items()))
+        lines.append(f"| {name} | {statistics.median(trips):.0f} ({min(trips)}–{max(trips)}) "
+                     f"| {statistics.median(values['waits']):.0f} | {statistics.median(values['wait_ms']):.2f} "
+                     f"| {calls} |")
+    lines += ["", "| day moved by key (Right) | keys | X round trips | all replies waited for | round trips' calls |",
+              "|---|---|---|---|---|"]
+    for name, values in figures["keys"].items():
+        calls = ", ".join(f"`{call}`" for call in values["calls"]) or "none"
+        lines.append(f"| {name} | {values['keys']} | {values['round_trips']} | {values['waits']} | {calls} |")
+    return "\n".join(lines)
 
 
 # --- redraw ----------------------------------------------------------------
@@ -363,9 +560,11 @@ SECTIONS = [
     ("startup", measure_startup, render_startup),
     ("startup_instructions", measure_startup_instructions, render_startup_instructions),
     ("about", measure_about, render_about),
+    ("reports", measure_reports, render_reports),
     ("redraw", measure_redraw, render_redraw),
     ("store", measure_store, render_store),
     ("idle", measure_idle, render_idle),
+    ("x_waits", measure_x_waits, render_x_waits),
 ]
 
 
@@ -415,7 +614,13 @@ TARGETS = [
     ("RSS ≤ 1.15 × bare Qt `QWidget`", _ratio("rss_kib", "Tarvelia", BARE), 1.15, "{:.2f} ×"),
     ("each view's switch and redraw ≤ 2 ms (slowest view)", lambda r: max(r["redraw"]["views"].values()), 2.0,
      "{:.2f} ms"),
-    ("zero idle wake-ups", lambda r: r["idle"]["switches"], 0, "{}"),
+    ("first report ≤ 1.0 × a stock QMessageBox::information (instructions)",
+     _report_instructions("Tarvelia, first report"), 1.0, "{:.2f} ×"),
+    ("second report ≤ 1.0 × a stock second QMessageBox::information (instructions)",
+     _report_instructions("Tarvelia, second report"), 1.0, "{:.2f} ×"),
+    ("zero idle wake-ups to 120 s after exec", lambda r: r["idle"]["Tarvelia"]["switches"], 0, "{}"),
+    ("a day moved by key: no X round trip beyond a stock QCalendarWidget's (Qt's backing-store sync, one a "
+     "paint); Tarvelia's own: 0", _day_move_round_trips, 0, "{:+d}"),
 ]
 
 
@@ -501,7 +706,7 @@ class LoadSampler:
         return self.samples
 
 
-def run_all(build, rounds):
+def run_all(build, rounds, sections=None):
     global _desktop
     _desktop = d.Desktop(window_manager=None).start()
     load = LoadSampler()
@@ -511,7 +716,8 @@ def run_all(build, rounds):
                    "machine": {"arch": platform.machine(), "cores": os.cpu_count(), "kernel": platform.release(),
                                "load_before": os.getloadavg()[0]}}
         for name, measure, _ in SECTIONS:
-            results[name] = measure(build, rounds)
+            if sections is None or name in sections:
+                results[name] = measure(build, rounds)
         results["machine"]["load_after"] = os.getloadavg()[0]
         results["machine"]["load_samples"] = load.stop()
         return results
@@ -527,14 +733,23 @@ def main():
     parser.add_argument("--out", help="folder for results.json and results.md (default: BUILD_DIR)")
     parser.add_argument("--render", help="a results.json to render instead of measuring")
     parser.add_argument("--page", help="the page whose generated blocks to rewrite")
+    parser.add_argument("--sections", help="measure only these sections (comma-separated), keeping the other "
+                        "figures of the last run's results.json")
     args = parser.parse_args()
     if args.render:
         with open(args.render) as saved:
             results = json.load(saved)
     elif args.build:
         build = os.path.abspath(args.build)
-        results = run_all(build, args.rounds)
         out = args.out or build
+        sections = set(args.sections.split(",")) if args.sections else None
+        unknown = (sections or set()) - {name for name, _, _ in SECTIONS}
+        if unknown:
+            parser.error(f"no such section: {', '.join(sorted(unknown))}")
+        results = run_all(build, args.rounds, sections)
+        if sections and os.path.exists(os.path.join(out, "results.json")):
+            with open(os.path.join(out, "results.json")) as saved:
+                results = {**json.load(saved), **results}
         with open(os.path.join(out, "results.json"), "w") as saved:
             json.dump(results, saved, indent=1, ensure_ascii=False)
         blocks = render(results)

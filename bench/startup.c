@@ -10,6 +10,8 @@
  * at its map (its event loop runs and takes input: ready for input) and
  * the process's resident set size half a second later (RSS: PSS would move
  * with how many other programs share the same libraries at the time).
+ * It gives the moments of exec and of the first frame too, on the
+ * monotonic clock, to set beside what the program logged meanwhile.
  * Usage: startup PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -129,7 +131,8 @@ int main(int argc, char **argv)
         printf("{\"ok\": false}\n");
         return 1;
     }
-    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"ready_ms\": %.3f, \"rss_kib\": %ld}\n",
-           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, rss);
+    printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"ready_ms\": %.3f, \"rss_kib\": %ld, "
+           "\"exec_at\": %.6f, \"frame_at\": %.6f}\n",
+           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, rss, started, drawn);
     return 0;
 }
