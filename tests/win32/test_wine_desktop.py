@@ -4,353 +4,28 @@
 """Tarvelia.exe from the Windows zip, end to end under Wine on a private X
 desktop with openbox: driven by real keys and clicks, read from window
 titles, geometry, pixels and what recording programs were started with.
-
-Environment: TARVELIA_ZIP (the package), TARVELIA_SETUP (the installer),
-TARVELIA_RECORDER (the recording program), TARVELIA_PROBE (the window
-reader), TARVELIA_EXEINFO (the program-file reader), TARVELIA_HOLDER (the
-file holder), TARVELIA_CODE_PAGE (the system's ANSI code page: 1251, a
-Russian Windows, or 1252, a Western one), TARVELIA_WINE_PREFIX (a folder for
-this test's own prefix), TARVELIA_SHOTS (where screenshots go).
+The environment the harness (wine_desktop.py) reads is named there.
 """
 import glob
 import os
-import re
-import shutil
 import subprocess
-import sys
-import tempfile
 import unittest
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from wine_desktop import (ABOUT_TITLE, CODE_PAGE, MAIN_TITLE, PROGRAM, SETUP, SIDE_PICTURE_GROUND,
+                          UNAVAILABLE_TITLE, WINE_DEADLINE, ZIP, Held, ProgramCase, drive_c, exe_info, save_shot,
+                          screenshot, set_dpi, set_locations, set_virtual_screen, spawn, starts, stop_wine,
+                          wait_in_wine, window_named, windows_geometry, windows_path, wine_env)
+from wine_desktop import setUpModule, tearDownModule  # noqa: F401
 
+# The harness has put tests/e2e on the path.
 import desktop as d  # noqa: E402
-import tarvelia_case  # noqa: E402
-from views import MONTH_VIEW, TOUR, by_caption, offered  # noqa: E402
-
-ZIP = os.environ.get("TARVELIA_ZIP", "")
-SETUP = os.environ.get("TARVELIA_SETUP", "")
-RECORDER = os.environ.get("TARVELIA_RECORDER", "")
-PROBE = os.environ.get("TARVELIA_PROBE", "")
-EXEINFO = os.environ.get("TARVELIA_EXEINFO", "")
-HOLDER = os.environ.get("TARVELIA_HOLDER", "")
-CODE_PAGE = os.environ.get("TARVELIA_CODE_PAGE", "1251")
-# Wine takes the ANSI code page from LC_ALL alone.
-LOCALES = {"1251": "ru_RU.UTF-8", "1252": "en_US.UTF-8"}
-PREFIX = os.environ.get("TARVELIA_WINE_PREFIX", "")
-SHOTS = os.environ.get("TARVELIA_SHOTS", "")
-MAIN_TITLE = tarvelia_case.MAIN_TITLE
-ABOUT_TITLE = "О программе Tarvelia"
-UNAVAILABLE_TITLE = "Tarvelia"
-HEADER_BLUE = (58, 110, 165)  # the month title band
-SIDE_PICTURE_GROUND = (0xEE, 0xF3, 0xF9)  # the installer's side picture (packaging/windows/make_ico.py)
-WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0xC00000, 0x80000, 0x40000
-WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x20000, 0x10000
-
-# Wine's own deadlines under load: a prefix takes seconds, Qt's first window
-# under Wine a few more.
-WINE_DEADLINE = 120.0
-
-_desktop = None
+from views import MONTH_VIEW, TOUR, YEAR_VIEW, offered, pixels  # noqa: E402
 
 
-def twips(value):
-    return round(value * 96 / 1440)
-
-
-_locales = None
-
-
-def wine_env():
-    global _locales
-    if _locales is None:
-        # The locale Wine needs to name files outside ASCII (tests/win32/wine.sh).
-        _locales = subprocess.run(["sh", os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine.sh"),
-                                   "locale", PREFIX], env=dict(os.environ, TARVELIA_CODE_PAGE=CODE_PAGE),
-                                  check=True, capture_output=True, text=True).stdout.strip()
-    env = {key: value for key, value in os.environ.items()
-           if not key.startswith(("QT_", "WINE"))}
-    env.update({"WINEPREFIX": PREFIX, "WINEDEBUG": "-all", "WINEARCH": "win64", "LOCPATH": _locales,
-                "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-                "LC_ALL": LOCALES[CODE_PAGE], tarvelia_case.d.reaper.MARK: _desktop.home})
-    return env
-
-
-def wine(*args, display=True, timeout=WINE_DEADLINE):
-    env = wine_env()
-    if not display:
-        env.pop("DISPLAY", None)
-    subprocess.run(["wine", *args], env=env, check=True, timeout=timeout,
-                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def stop_wine():
-    if PREFIX and os.path.isdir(PREFIX):
-        subprocess.run(["wineserver", "-k"], env=wine_env(), stderr=subprocess.DEVNULL, check=False)
-
-
-def drive_c(*parts):
-    return os.path.join(PREFIX, "drive_c", *parts)
-
-
-def setUpModule():
-    global _desktop
-    for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_SETUP", SETUP), ("TARVELIA_RECORDER", RECORDER),
-                        ("TARVELIA_PROBE", PROBE), ("TARVELIA_EXEINFO", EXEINFO), ("TARVELIA_HOLDER", HOLDER),
-                        ("TARVELIA_WINE_PREFIX", PREFIX)):
-        if not value or (name != "TARVELIA_WINE_PREFIX" and not os.path.exists(value)):
-            raise unittest.SkipTest(f"{name} names nothing: {value!r}")
-    _desktop = tarvelia_case.setUpModule()
-    unittest.addModuleCleanup(stop_wine)
-    shutil.rmtree(PREFIX, ignore_errors=True)
-    subprocess.run(["wineserver", "-k"], env=wine_env(), stderr=subprocess.DEVNULL, check=False)
-    wine("wineboot", "-i", display=False)
-    subprocess.run(["wineserver", "-w"], env=wine_env(), check=True, timeout=WINE_DEADLINE)
-    with zipfile.ZipFile(ZIP) as package:
-        package.extractall(drive_c())
-    # The recording program in every place the tests name.
-    for place in ("sys tools/msinfo tool.exe", "sys.exe", "sys tools/msinfo.exe", "Сведения/MSINFO32.EXE",
-                  "handlers/browser.exe", "handlers/mail client.exe"):
-        os.makedirs(os.path.dirname(drive_c(place)) or drive_c(), exist_ok=True)
-        shutil.copy(RECORDER, drive_c(place))
-    registry = drive_c("handlers.reg")
-    with open(registry, "w", encoding="utf-16") as reg:
-        reg.write("Windows Registry Editor Version 5.00\r\n\r\n")
-        for scheme, handler in (("https", r"C:\\handlers\\browser.exe"), ("mailto", r"C:\\handlers\\mail client.exe")):
-            reg.write(f'[HKEY_LOCAL_MACHINE\\Software\\Classes\\{scheme}]\r\n"URL Protocol"=""\r\n\r\n')
-            reg.write(f'[HKEY_LOCAL_MACHINE\\Software\\Classes\\{scheme}\\shell\\open\\command]\r\n'
-                      f'@="\\"{handler}\\" \\"%1\\""\r\n\r\n')
-    wine("regedit", "/S", r"C:\handlers.reg", display=False)
-
-
-def tearDownModule():
-    stop_wine()
-    tarvelia_case.tearDownModule()
-
-
-def starts(place):
-    """What the recording program at `place` (below C:) logged: one
-    (command line, show command) per start."""
-    try:
-        with open(drive_c(place) + ".log", encoding="utf-8") as log:
-            lines = log.read().splitlines()
-    except FileNotFoundError:
-        return []
-    return [(line.rsplit("\t", 1)[0], int(line.rsplit("\t", 1)[1])) for line in lines]
-
-
-def set_locations(first=None, second=None):
-    for key, name, value in ((r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO", "PATH", first),
-                             (r"HKLM\SOFTWARE\Microsoft\Shared Tools Location", "MSINFO", second)):
-        if value is None:
-            subprocess.run(["wine", "reg", "delete", key, "/f"], env=wine_env(), check=False, timeout=WINE_DEADLINE,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        else:
-            wine("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
-
-
-def set_dpi(dpi):
-    """Windows' DPI (LogPixels) for the programs started next."""
-    stop_wine()
-    wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f",
-         display=False)
-    stop_wine()
-
-
-def set_virtual_screen(size=None):
-    """A Windows screen of `size` (width, height) for the programs started
-    next, drawn in one X window (Wine's virtual desktop), where Windows and
-    no X window manager places the windows; None: the X screen itself."""
-    stop_wine()
-    if size:
-        wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default", "/d", f"{size[0]}x{size[1]}",
-             "/f", display=False)
-        wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f", display=False)
-    else:
-        subprocess.run(["wine", "reg", "delete", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/f"],
-                       env=wine_env(), check=False, timeout=WINE_DEADLINE,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    stop_wine()
-
-
-def windows_view():
-    """Every visible top-level window as Windows sees it, by title: its outer
-    rectangle, its client area on the screen, its window style and whether
-    it is the foreground window."""
-    # Into a file, not a pipe: a wineserver or virtual desktop the probe's
-    # start brings up inherits its output and would hold a pipe open.
-    with tempfile.TemporaryFile(mode="w+") as listing:
-        subprocess.run(["wine", PROBE], env=wine_env(), stdout=listing, stderr=subprocess.DEVNULL,
-                       stdin=subprocess.DEVNULL, timeout=WINE_DEADLINE)
-        listing.seek(0)
-        out = listing.read()
-    view = {}
-    for line in out.splitlines():
-        fields = line.split()
-        if len(fields) == 11 and fields[0] != "-":
-            numbers = [int(n) for n in fields[1:9]]
-            view[bytes.fromhex(fields[0]).decode()] = {
-                "outer": tuple(numbers[:4]), "client": tuple(numbers[4:]), "style": int(fields[9], 16),
-                "foreground": fields[10] == "1"}
-    return view
-
-
-def windows_geometry(title):
-    """The window titled `title` as Windows sees it (windows_view), or None."""
-    return windows_view().get(title)
-
-
-def wait_in_wine(predicate, what):
-    """wait_for with Wine's deadline; a timeout says which windows Windows
-    had and which of them had the keyboard, and leaves a screenshot."""
-    try:
-        return d.wait_for(predicate, timeout=WINE_DEADLINE, what=what)
-    except AssertionError as error:
-        save_shot("failed-" + re.sub(r"\W+", "-", what).strip("-") + ".png")
-        seen = {title: (shown["outer"], "foreground" if shown["foreground"] else "")
-                for title, shown in windows_view().items()}
-        raise AssertionError(f"{error}; Windows shows {seen}, the window manager {d.active_window_name()!r}") from None
-
-
-def window_named(name):
-    """The visible top-level window of Wine's whose title is `name`."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "tarvelia.exe"],
-                         capture_output=True, text=True).stdout.split()
-    for window in out:
-        try:
-            if d.wm_name(int(window)) == name:
-                return int(window)
-        except subprocess.CalledProcessError:
-            continue
-    return None
-
-
-def screenshot():
-    from PIL import Image
-    path = os.path.join(_desktop.home, "screen.png")
-    d.run(["import", "-window", "root", path])
-    return Image.open(path).convert("RGB")
-
-
-def save_shot(name):
-    if SHOTS:
-        os.makedirs(SHOTS, exist_ok=True)
-        d.run(["import", "-window", "root", os.path.join(SHOTS, name)])
-
-
-def title_bands(image, box):
-    """The month title bands in `box` (left, top, right, bottom): the top-left
-    corners of the blocks of the title blue at least 100 pixels wide and 10
-    high (the selected day and the weekday rule are smaller)."""
-    left, top, right, bottom = box
-    pixels = image.load()
-    bands = []
-    for y in range(top, bottom - 10):
-        x = left
-        while x < right:
-            if pixels[x, y] == HEADER_BLUE:
-                start = x
-                while x < right and pixels[x, y] == HEADER_BLUE:
-                    x += 1
-                if (x - start >= 100 and pixels[start, y + 10] == HEADER_BLUE
-                        and not any(bx - 2 <= start < bx + 100 and y - by < 30 for bx, by in bands)):
-                    bands.append((start, y))
-            x += 1
-    return bands
-
-
-class WineDesktopTest(unittest.TestCase):
+class WineDesktopTest(ProgramCase):
     """One run of Tarvelia.exe through every case, in order, as a user would
     go through them; the process must end with status 0 when closed."""
-
-    def setUp(self):
-        exe = drive_c("Tarvelia-1.1.1-win64", "Tarvelia.exe")
-        self.assertTrue(os.path.exists(exe), exe)
-        self.process = _desktop.spawn(["wine", exe], env=wine_env())
-        self.window = d.wait_for(lambda: window_named(MAIN_TITLE), timeout=WINE_DEADLINE, what="the main window")
-        d.wait_for(lambda: d.frame_extents(self.window), what="the window frame")
-
-    def tearDown(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=30)
-        stop_wine()
-
-    def geometry(self, window):
-        x, y, width, height = d.client_geometry(window)
-        left, right, top, bottom = d.frame_extents(window)
-        return {"client": (x, y, width, height), "outer": (width + left + right, height + top + bottom),
-                "outer_corner": (x - left, y - top)}
-
-    def menu(self, title_x, downs):
-        """Opens a menu by a click on its title and chooses an item by keys."""
-        x, y, _, _ = d.client_geometry(self.window)
-        d.click_at(x + title_x, y + 10)
-        d.key(*(["Down"] * downs), "Return")
-
-    def wait_bands(self, count):
-        seen = []
-
-        def bands():
-            x, y, width, height = d.client_geometry(self.window)
-            seen[:] = title_bands(screenshot(), (x, y, x + width, y + height))
-            return seen if len(seen) == count else None
-
-        try:
-            return d.wait_for(bands, what=f"{count} month titles")
-        except AssertionError as error:
-            save_shot(f"failed-{count}-months.png")
-            raise AssertionError(f"{error}; seen {seen} in {d.client_geometry(self.window)}") from None
-
-    def key_to(self, title, key):
-        """A key for the window `title`, once it is in front."""
-        self.in_front(title)
-        d.key(key)
-
-    def click_in(self, title, x, y):
-        """A click at x, y in the window `title`, once it is in front."""
-        self.in_front(title)
-        d.click_at(x, y)
-
-    def click_until(self, title, x, y, started, what):
-        """A click in the window `title` at x, y, again until `started()`
-        holds. Wine now and then loses a click that comes just after the
-        program the last one started has ended: the press never reaches
-        the window, which shows no trace of it."""
-        for _ in range(2):
-            self.click_in(title, x, y)
-            try:
-                return d.wait_for(started, timeout=10, interval=0.2)
-            except AssertionError:
-                print(f"click_until: no {what} 10 s after a click; clicking again", file=sys.stderr)
-        self.click_in(title, x, y)
-        return wait_in_wine(started, what)
-
-    def in_front(self, title):
-        """Waits until the window manager and Windows both say the window
-        `title` has the keyboard. The shell's handlers and the tools started
-        before are Windows programs that end at once, and a closed window
-        hands the keyboard back: on a busy machine Wine may hand it to
-        another window, or take its time to follow the window manager, and
-        a key or click sent meanwhile is lost."""
-        def has_keyboard():
-            shown = windows_geometry(title)
-            return d.active_window_name() == title and shown is not None and shown["foreground"]
-
-        try:
-            d.wait_for(has_keyboard, timeout=10, interval=0.2)
-        except AssertionError:
-            print(f"key_to: {title!r} had not the keyboard after 10 s; activating it", file=sys.stderr)
-            d.run(["xdotool", "windowactivate", "--sync", str(window_named(title))])
-            wait_in_wine(has_keyboard, f"{title} to have the keyboard")
-
-    def assertFixedDialog(self, title):
-        # A title and a close button alone, as Windows draws them: no
-        # minimize or maximize box, no sizing border. (openbox draws its own
-        # buttons whatever Wine tells it, so the screen cannot show this.)
-        style = d.wait_for(lambda: windows_geometry(title), what=f"{title!r} as Windows sees it")["style"]
-        self.assertEqual(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
-                         WS_CAPTION | WS_SYSMENU, f"{title!r}: style {style:#x}")
 
     def test_outer_size_is_the_calendar_and_its_allowances(self):
         # As Windows sees it: one month of 2475 x 2370 twips, the outer size
@@ -362,7 +37,7 @@ class WineDesktopTest(unittest.TestCase):
     def test_the_program_from_the_zip(self):
         # The client's left edge at 1485 twips.
         start = d.wait_for(lambda: windows_geometry(MAIN_TITLE), what="the main window's geometry")
-        self.assertEqual(start["client"][0], twips(1485))
+        self.assertEqual(start["client"][0], pixels(1485))
         (band_x, band_y), = self.wait_bands(1)
         save_shot("windows-month.png")
 
@@ -389,15 +64,15 @@ class WineDesktopTest(unittest.TestCase):
         self.menu(120, 2)
         about = d.wait_for(lambda: window_named(ABOUT_TITLE), timeout=WINE_DEADLINE, what="the About window")
         x, y, width, height = d.client_geometry(about)
-        self.assertEqual((x, y), (twips(1335), twips(1440)))
-        self.assertEqual((width, height), (twips(5730), twips(2295)))
+        self.assertEqual((x, y), (pixels(1335), pixels(1440)))
+        self.assertEqual((width, height), (pixels(5730), pixels(2295)))
         save_shot("windows-about.png")
         self.assertFixedDialog(ABOUT_TITLE)
 
         # The links: anywhere in the label, also right of its text.
-        d.click_at(x + twips(120) + twips(3405) - 10, y + twips(1320) + 10)
+        d.click_at(x + pixels(120) + pixels(3405) - 10, y + pixels(1320) + 10)
         wait_in_wine(lambda: starts("handlers/browser.exe"), "the browser")
-        self.click_until(ABOUT_TITLE, x + twips(120) + 10, y + twips(1800) + 10,
+        self.click_until(ABOUT_TITLE, x + pixels(120) + 10, y + pixels(1800) + 10,
                          lambda: starts("handlers/mail client.exe"), "the mail client")
         self.assertEqual(starts("handlers/browser.exe"),
                          [('"C:\\handlers\\browser.exe" "https://tarvelia.example/."', 5)])
@@ -416,7 +91,7 @@ class WineDesktopTest(unittest.TestCase):
         # Location 2 alone: its folder's MSINFO32.EXE, the folder's
         # Cyrillic name intact whatever the code page.
         set_locations(second=r"C:\Сведения")
-        self.click_in(ABOUT_TITLE, x + twips(3720) + 20, y + twips(1800) + 10)
+        self.click_in(ABOUT_TITLE, x + pixels(3720) + 20, y + pixels(1800) + 10)
         wait_in_wine(lambda: starts("Сведения/MSINFO32.EXE"), "the tool at location 2")
         self.assertEqual(starts("Сведения/MSINFO32.EXE"), [('"C:\\Сведения\\MSINFO32.EXE"', 1)])
 
@@ -444,58 +119,6 @@ class WineDesktopTest(unittest.TestCase):
         self.assertEqual(self.process.wait(timeout=WINE_DEADLINE), 0)
 
 
-def windows_path(path):
-    """A path as Windows programs under Wine name it: below the prefix's
-    drive C:, or on drive Z:, the root."""
-    path = os.path.abspath(path)
-    if path.startswith(drive_c() + os.sep):
-        return "C:\\" + os.path.relpath(path, drive_c()).replace("/", "\\")
-    return "Z:" + path.replace("/", "\\")
-
-
-def exe_info(path):
-    """What Windows reads from a program file (tests/win32/exeinfo.cpp): the
-    icon groups' count, each image of the first by its side, the settings
-    of its manifest and the texts of its version record."""
-    out = subprocess.run(["wine", EXEINFO, windows_path(path)], env=wine_env(), capture_output=True, text=True,
-                         timeout=WINE_DEADLINE, check=True).stdout
-    info = {"images": {}, "settings": {}, "texts": {}}
-    for line in out.splitlines():
-        kind, *fields = line.split()
-        if kind == "icons":
-            info["icons"] = int(fields[0])
-        elif kind == "image":
-            info["images"][int(fields[0])] = fields[1]
-        elif kind == "setting":
-            info["settings"][fields[0]] = fields[1]
-        elif kind == "text":
-            info["texts"][fields[0]] = bytes.fromhex(fields[1]).decode() if fields[1] != "-" else ""
-    return info
-
-
-class Held:
-    """A file held open as Windows holds a running program's image (read
-    only, others may read it and nothing more) until the block ends."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def __enter__(self):
-        self.process = subprocess.Popen(["wine", HOLDER, windows_path(self.path)], env=wine_env(),
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        line = self.process.stdout.readline()
-        if line.strip() != b"held":
-            self.process.kill()
-            self.process.wait(timeout=WINE_DEADLINE)
-            raise AssertionError(f"the holder could not open {self.path}")
-        return self
-
-    def __exit__(self, *_):
-        self.process.stdin.close()
-        self.process.wait(timeout=WINE_DEADLINE)
-        self.process.stdout.close()
-
-
 @unittest.skipIf(CODE_PAGE != "1251", "the window's geometry does not depend on the code page: the 1251 run has it")
 class DpiTest(unittest.TestCase):
     """Every view at 96, 120, 144 and 192 DPI: the outer size as Windows
@@ -506,8 +129,7 @@ class DpiTest(unittest.TestCase):
         set_dpi(96)
 
     def start(self):
-        exe = drive_c("Tarvelia-1.1.1-win64", "Tarvelia.exe")
-        self.process = _desktop.spawn(["wine", exe], env=wine_env())
+        self.process = spawn(PROGRAM)
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait(timeout=30)))
         return wait_in_wine(lambda: windows_geometry(MAIN_TITLE), "the main window as Windows sees it")
 
@@ -566,7 +188,7 @@ class DpiTest(unittest.TestCase):
         screen = d.wait_for(lambda: d.window_by_name("Default - Wine desktop"), timeout=WINE_DEADLINE,
                             what="Wine's desktop window")
         corner = d.client_geometry(screen)[:2]
-        year = by_caption("Год")
+        year = YEAR_VIEW
         self.choose(corner, year, MONTH_VIEW, 1)
         wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"] == start["outer"][:2] + year.outer(),
                      f"the year's {year.outer()} at {start['outer'][:2]}")
@@ -705,7 +327,7 @@ class InstallerTest(unittest.TestCase):
         # Tarvelia running: past the licence and the folder the installer
         # asks to close it; Cancel ends it with nothing changed.
         with Held(os.path.join(folder, "Tarvelia.exe")):
-            setup = _desktop.spawn(["wine", SETUP], env=wine_env())
+            setup = spawn(SETUP)
             self.next_page()
             self.next_page()
             self.key_to_setup(2, "Escape")
@@ -715,7 +337,7 @@ class InstallerTest(unittest.TestCase):
             self.assertEqual(self.snapshot(folder), before)
 
             # Once more; Tarvelia is closed while the question is shown.
-            setup = _desktop.spawn(["wine", SETUP], env=wine_env())
+            setup = spawn(SETUP)
             self.next_page()
             self.next_page()
             wait_in_wine(lambda: len(self.setup_windows()) == 2, "the question")
