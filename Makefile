@@ -164,10 +164,13 @@ version:
 dist:
 	@scripts/dist.sh $(DIST_DIR) $(REV)
 
-# Every artefact of a release in build/release: the tarball, the Debian
-# and RPM packages built from it, the Windows zip and installer, and
-# SHA256SUMS, with their signatures (CONTRIBUTING.md, "Making a release").
+# `make release VERSION=X.Y.Z NOTES=FILE`: the release (CONTRIBUTING.md,
+# "Making a release"): checks, the version bumped everywhere, the changelog
+# entry written from the notes, commit, signed tag, and every artefact built
+# from the tag into build/release. Without VERSION, the artefacts of REV
+# again: the tarball, the Debian and RPM packages built from it, the
+# Windows zip and installer, and SHA256SUMS, with their signatures.
 .PHONY: release
 release:
 	scripts/install-deps.sh test
-	scripts/build-release.sh build/release $(REV)
+	$(if $(VERSION),scripts/release.sh "$(VERSION)" "$(NOTES)" build/release,scripts/build-release.sh build/release $(REV))

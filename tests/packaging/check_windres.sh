@@ -4,21 +4,25 @@
 
 # Compiles the Windows version resource with the MinGW resource compiler, so
 # a broken script fails here rather than first on Windows, and reads back
-# the texts the record must hold, the manifest and the icon group.
+# the texts the record must hold, the manifest and the icon group, with the
+# project's version in the record's forms.
+# Usage: check_windres.sh RC VERSION
 set -eu
 rc="$1"
+version="$2"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 # The host C preprocessor does; the MinGW compiler is not needed for this.
 x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED \
     --input-format=rc --output-format=res "$rc" -o "$out"
-/usr/bin/python3 - "$out" <<'PY'
+/usr/bin/python3 - "$out" "$version" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
+major, minor, patch = (int(part) for part in sys.argv[2].split("."))
 def utf16(text):
     return text.encode("utf-16-le")
 for text in ["040904B0", "ProductName", "Tarvelia", "InternalName", "OriginalFilename",
-             "Tarvelia.exe", "FileVersion", "ProductVersion", "1.01.0001", "FileDescription",
+             "Tarvelia.exe", "FileVersion", "ProductVersion", f"{major}.{minor:02d}.{patch:04d}", "FileDescription",
              "CompanyName", "The Tarvelia developers", "LegalCopyright"]:
     assert utf16(text) in data, text
 # Each resource: data size, header size, then type and name as 0xFFFF and a number.
@@ -31,7 +35,7 @@ while at + 8 <= len(data):
     at += (header + size + 3) & ~3
 manifest, = kinds[24]
 for text in [b"PerMonitorV2", b"true/pm", b"longPathAware", b"Microsoft.Windows.Common-Controls",
-             b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", b'version="1.1.0.1"']:
+             b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", f'version="{major}.{minor}.0.{patch}"'.encode()]:
     assert text in manifest, text
 group, = kinds[14]
 reserved, kind, count = struct.unpack("<HHH", group[:6])
@@ -42,7 +46,7 @@ assert sum(image.startswith(b"\x89PNG") for image in images) == 1  # the 256 px 
 # VS_FIXEDFILEINFO: signature, struct version, file MS/LS, product MS/LS ... os, type
 at = data.index(struct.pack("<I", 0xFEEF04BD))
 fields = struct.unpack("<13I", data[at:at + 52])
-assert fields[2:6] == (0x00010001, 0x00000001, 0x00010001, 0x00000001), fields[2:6]
+assert fields[2:6] == (major << 16 | minor, patch, major << 16 | minor, patch), fields[2:6]
 assert fields[8] == 4 and fields[9] == 1, fields[8:10]  # 32-bit Windows, an application
 print("1 passed, 0 failed")
 PY

@@ -5,6 +5,7 @@
 // its file system, its process start and its shell, driven the way the
 // About window drives them, with recording programs in place of the tools.
 #include "about_window/frmAbout.h"
+#include "core/AppInfo.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/support/FakeServices.h"
 
@@ -444,10 +445,13 @@ private Q_SLOTS:
         UINT length = 0;
         QVERIFY(VerQueryValueW(record.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
         QCOMPARE(fixed->dwSignature, 0xFEEF04BDu);
-        QCOMPARE(fixed->dwFileVersionMS, 0x00010001u); // 1.1
-        QCOMPARE(fixed->dwFileVersionLS, 0x00000001u); // .0.1
-        QCOMPARE(fixed->dwProductVersionMS, 0x00010001u);
-        QCOMPARE(fixed->dwProductVersionLS, 0x00000001u);
+        // Major.minor.0.revision of the project's version (1.1.0.1 for 1.1.1).
+        const DWORD high = DWORD(core::kVersionMajor) << 16 | DWORD(core::kVersionMinor);
+        const auto low = DWORD(core::kVersionRevision);
+        QCOMPARE(fixed->dwFileVersionMS, high);
+        QCOMPARE(fixed->dwFileVersionLS, low);
+        QCOMPARE(fixed->dwProductVersionMS, high);
+        QCOMPARE(fixed->dwProductVersionLS, low);
         QCOMPARE(fixed->dwFileOS, DWORD(VOS__WINDOWS32));
         QCOMPARE(fixed->dwFileType, DWORD(VFT_APP));
 
@@ -460,12 +464,17 @@ private Q_SLOTS:
         QCOMPARE(translation->language, WORD(0x0409));
         QCOMPARE(translation->codePage, WORD(1200));
 
+        // Minor in two digits, revision in four: 1.01.0001 for 1.1.1.
+        const QString version = QStringLiteral("%1.%2.%3")
+                                    .arg(core::kVersionMajor)
+                                    .arg(core::kVersionMinor, 2, 10, QLatin1Char('0'))
+                                    .arg(core::kVersionRevision, 4, 10, QLatin1Char('0'));
         const std::pair<const wchar_t *, QString> texts[] = {
             {L"ProductName", QStringLiteral("Tarvelia")},
             {L"InternalName", QStringLiteral("Tarvelia")},
             {L"OriginalFilename", QStringLiteral("Tarvelia.exe")},
-            {L"FileVersion", QStringLiteral("1.01.0001")},
-            {L"ProductVersion", QStringLiteral("1.01.0001")},
+            {L"FileVersion", version},
+            {L"ProductVersion", version},
             // What Explorer's Details and the Task Manager show beside them.
             {L"FileDescription", QStringLiteral("Tarvelia")},
             {L"CompanyName", QStringLiteral("The Tarvelia developers")},
