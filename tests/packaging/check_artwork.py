@@ -52,6 +52,11 @@ class Metainfo(unittest.TestCase):
         path = os.path.join(os.environ["TARVELIA_BUILD"], "packaging", f"{ID}.metainfo.xml")
         cls.root = ElementTree.parse(path).getroot()
 
+    def test_developer_in_both_forms_software_centres_read(self):
+        # AppStream 1.0's element, and the one Debian 12's AppStream 0.16 knows.
+        self.assertEqual(self.root.findtext("./developer/name"), "The Tarvelia developers")
+        self.assertEqual(self.root.findtext("./developer_name"), "The Tarvelia developers")
+
     def test_screenshots_are_the_readmes_at_their_sizes(self):
         readme = read("README.md")
         images = self.root.findall("./screenshots/screenshot/image")
