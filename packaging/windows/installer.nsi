@@ -7,9 +7,12 @@
 ; file it would replace is tried first, and while one is in use (Tarvelia
 ; running) it asks to close it, or, silent, ends with an error and nothing
 ; changed. The uninstaller does the same and keeps its entry until the
-; files are gone.
+; files are gone. Its registered quiet command runs it in place, so that
+; its exit code is the uninstall's (2 refused, 0 done); it removes itself
+; last, from a copy that waits for it to end.
 ; Defines (from CMake): STAGE, FILES (the stage's file list, files.nsh),
-; OUTFILE, VERSION, FILE_VERSION, LICENSE, ICON, SIDE_PICTURE.
+; OUTFILE, VERSION, FILE_VERSION, LICENSE, ICON, SIDE_PICTURE, and SIGN,
+; the command that signs a program in place (scripts/authenticode.sh).
 Unicode true
 ; The program is 64-bit; so is its installer (and it runs where the program does).
 Target amd64-unicode
@@ -21,6 +24,9 @@ ManifestSupportedOS all
 AllowSkipFiles off
 
 !define NAME "Tarvelia"
+; The uninstaller and the installer are signed as they are written.
+!uninstfinalize `${SIGN} "%1" Uninstall.exe` = 0
+!finalize `${SIGN} "%1"` = 0
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
 !include "${FILES}"
 
@@ -131,11 +137,34 @@ Section "Install"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${NAME}.exe,0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    ; Run where it lies (_?=, last and unquoted), the uninstaller is the
+    ; process a deployment tool waits for; NSIS's usual copy in TEMP would
+    ; return at once, successful or not.
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
+
+; Started by an uninstaller that ran in place (/REMOVE-UNINSTALLER): once
+; that one has ended its file can go, and with it the folder.
+Function un.onInit
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/REMOVE-UNINSTALLER" $R1
+    ${IfNot} ${Errors}
+        ${For} $R2 1 300
+            Delete "$INSTDIR\Uninstall.exe"
+            ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+                ${Break}
+            ${EndIf}
+            Sleep 100
+        ${Next}
+        !insertmacro TARVELIA_FOLDERS REMOVE_FOLDER
+        RMDir "$INSTDIR"
+        Quit
+    ${EndIf}
+FunctionEnd
 
 Section "Uninstall"
     SetShellVarContext current
@@ -153,10 +182,21 @@ Section "Uninstall"
         Abort "$(NotRemoved) $R1"
     ${EndIf}
     Delete "$SMPROGRAMS\${NAME}.lnk"
-    Delete "$INSTDIR\Uninstall.exe"
-    !insertmacro TARVELIA_FOLDERS REMOVE_FOLDER
-    RMDir "$INSTDIR\imageformats"
-    RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     DeleteRegKey HKCU "Software\${NAME}"
+    !insertmacro TARVELIA_FOLDERS REMOVE_FOLDER
+    RMDir "$INSTDIR\imageformats"
+    Delete "$INSTDIR\Uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\Uninstall.exe"
+        ; Running in place: a copy removes this file once this process has
+        ; ended, then the folder.
+        InitPluginsDir
+        GetTempFileName $R0
+        Delete "$R0"
+        CreateDirectory "$R0"
+        CopyFiles /SILENT "$EXEPATH" "$R0\Uninstall.exe"
+        Exec '"$R0\Uninstall.exe" /S /REMOVE-UNINSTALLER _?=$INSTDIR'
+    ${Else}
+        RMDir "$INSTDIR"
+    ${EndIf}
 SectionEnd

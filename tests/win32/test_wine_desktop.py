@@ -8,6 +8,7 @@ The environment the harness (wine_desktop.py) reads is named there.
 """
 import glob
 import os
+import re
 import subprocess
 import unittest
 import zipfile
@@ -201,8 +202,9 @@ class DpiTest(unittest.TestCase):
 class InstallerTest(unittest.TestCase):
     """The installer, silent as a user runs it: the folder of the zip, a
     Start-menu entry and an uninstaller entry for the user alone, and all of
-    it gone again after the uninstaller; over a running Tarvelia neither
-    changes anything and both say so by their exit code."""
+    it gone again after the registered quiet uninstall, run as a deployment
+    tool runs it; over a running Tarvelia neither changes anything and both
+    say so by their exit code."""
 
     def tearDown(self):
         stop_wine()
@@ -233,10 +235,11 @@ class InstallerTest(unittest.TestCase):
         return subprocess.run(["wine", *args], env=wine_env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=WINE_DEADLINE).returncode
 
-    def uninstall_in_place(self, folder):
-        """The uninstaller's own exit code: run where it lies (_?=), it
-        neither copies itself away nor returns before it is done."""
-        return self.run_windows(os.path.join(folder, "Uninstall.exe"), "/S", "_?=" + windows_path(folder))
+    def quiet_uninstall(self):
+        """The exit code of the entry's QuietUninstallString, started as a
+        deployment tool starts it: the command line as it stands, waited for."""
+        program, arguments = re.fullmatch(r'"([^"]+)" (.*)', self.uninstall_entry()["QuietUninstallString"]).groups()
+        return self.run_windows(program, *arguments.split(" "))
 
     def snapshot(self, folder):
         """Every file below `folder` with its bytes."""
@@ -261,7 +264,8 @@ class InstallerTest(unittest.TestCase):
         entry = self.uninstall_entry()
         self.assertEqual(entry["InstallLocation"], windows_path(folder))
         self.assertEqual(entry["DisplayIcon"], windows_path(os.path.join(folder, "Tarvelia.exe")) + ",0")
-        self.assertEqual(entry["QuietUninstallString"], f'"{windows_path(os.path.join(folder, "Uninstall.exe"))}" /S')
+        self.assertEqual(entry["QuietUninstallString"],
+                         f'"{windows_path(os.path.join(folder, "Uninstall.exe"))}" /S _?={windows_path(folder)}')
         size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(folder) for name in names)
         self.assertAlmostEqual(int(entry["EstimatedSize"], 16), size / 1024, delta=len(on_disk))
 
@@ -274,11 +278,13 @@ class InstallerTest(unittest.TestCase):
         self.assertGreaterEqual(setup["icons"], 1)
         self.assertEqual(setup["settings"]["dpiAware"], "true")
 
-        # The uninstaller runs a copy of itself and returns at once.
-        self.assertEqual(self.run_windows(os.path.join(folder, "Uninstall.exe"), "/S"), 0)
-        d.wait_for(lambda: not self.installed(), timeout=WINE_DEADLINE, what="the folder to go")
+        # Done when it returns, but for the uninstaller itself: a copy of
+        # it removes it, and the folder, once it has ended.
+        self.assertEqual(self.quiet_uninstall(), 0)
         self.assertFalse(self.shortcut())
         self.assertIsNone(self.uninstall_entry())
+        self.assertLessEqual(set(os.listdir(folder) if os.path.isdir(folder) else []), {"Uninstall.exe"})
+        d.wait_for(lambda: not self.installed(), timeout=WINE_DEADLINE, what="the folder to go")
 
     def setup_windows(self):
         """The installer's visible windows: its own, and its question."""
@@ -379,8 +385,9 @@ class InstallerTest(unittest.TestCase):
             self.assertNotEqual(self.run_windows(SETUP, "/S"), 0)
             self.assertEqual(self.snapshot(folder), before)
             self.assertEqual(self.uninstall_entry(), entry)
-            # So does the uninstaller, its entry and shortcut kept.
-            self.assertNotEqual(self.uninstall_in_place(folder), 0)
+            # So does the registered quiet uninstall, refused (2), its entry
+            # and shortcut kept.
+            self.assertEqual(self.quiet_uninstall(), 2)
             self.assertEqual(self.snapshot(folder), before)
             self.assertEqual(self.uninstall_entry(), entry)
             self.assertTrue(self.shortcut())
@@ -389,11 +396,10 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(self.run_windows(SETUP, "/S"), 0)
         self.assertEqual(self.snapshot(folder), fresh)
         self.assertEqual(self.uninstall_entry()["DisplayVersion"], "1.1.1")
-        self.assertEqual(self.uninstall_in_place(folder), 0)
-        # Run in place, the uninstaller leaves only itself.
-        self.assertEqual(os.listdir(folder), ["Uninstall.exe"])
+        self.assertEqual(self.quiet_uninstall(), 0)
         self.assertFalse(self.shortcut())
         self.assertIsNone(self.uninstall_entry())
+        d.wait_for(lambda: not self.installed(), timeout=WINE_DEADLINE, what="the folder to go")
 
 
 if __name__ == "__main__":
