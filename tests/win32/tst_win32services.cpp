@@ -445,7 +445,7 @@ private Q_SLOTS:
         UINT length = 0;
         QVERIFY(VerQueryValueW(record.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
         QCOMPARE(fixed->dwSignature, 0xFEEF04BDu);
-        // Major.minor.0.revision of the project's version (1.1.0.1 for 1.1.1).
+        // Major.minor.0.revision of the project's version (1.2.0.3 for 1.2.3).
         const DWORD high = DWORD(core::kVersionMajor) << 16 | DWORD(core::kVersionMinor);
         const auto low = DWORD(core::kVersionRevision);
         QCOMPARE(fixed->dwFileVersionMS, high);
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QCOMPARE(translation->language, WORD(0x0409));
         QCOMPARE(translation->codePage, WORD(1200));
 
-        // Minor in two digits, revision in four: 1.01.0001 for 1.1.1.
+        // Minor in two digits, revision in four: 1.02.0003 for 1.2.3.
         const QString version = QStringLiteral("%1.%2.%3")
                                     .arg(core::kVersionMajor)
                                     .arg(core::kVersionMinor, 2, 10, QLatin1Char('0'))
