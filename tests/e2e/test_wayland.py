@@ -4,11 +4,13 @@
 """A smoke run on Wayland: the program on a headless weston, natively
 (qt6-wayland), driven through the accessibility bus. Qt draws the window's
 decorations itself there, and the fit counts them in the outer size."""
+import datetime
 import os
 import unittest
 
 import desktop as d
 import nested_wayland
+import reports
 import tarvelia_case
 from tarvelia_case import MAIN_TITLE
 from views import MONTH_VIEW, TOUR
@@ -77,13 +79,13 @@ class Wayland(unittest.TestCase):
         press(d.find(about, "push button", "OK"))
         d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia") is None, what="About closed")
         press(self.item("Сервис", "по сей день"), opens_modal=True)
-        box = d.wait_for(lambda: d.find(self.app, "dialog", "Разница в датах...")
-                         or d.find(self.app, "alert", "Разница в датах..."), what="the report box")
+        box = d.wait_for(lambda: d.find(self.app, "dialog", reports.TITLE)
+                         or d.find(self.app, "alert", reports.TITLE), what="the report box")
         labels = [label.name for label in d.find_all(box, "label") if label.name]
-        self.assertTrue(any(text.startswith("Cегодня ... ") for text in labels), labels)
+        self.assertEqual(reports.told(labels), ([datetime.date.today()], None))
         press(d.find(box, "push button", "OK"))
-        d.wait_for(lambda: not (d.find(self.app, "dialog", "Разница в датах...")
-                                or d.find(self.app, "alert", "Разница в датах...")), what="the box closed")
+        d.wait_for(lambda: not (d.find(self.app, "dialog", reports.TITLE)
+                                or d.find(self.app, "alert", reports.TITLE)), what="the box closed")
         self.assertIsNone(self.process.poll())
 
 
