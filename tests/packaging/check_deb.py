@@ -3,11 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 """Makes the source release, builds the Debian packages from it as a
-distribution would (the signed tarball as the .orig, once with the tests,
-once more from another path without them), inspects them, and starts the
-installed program under Xvfb to see its window appear."""
+distribution would (the signed tarball as the .orig, with the tests),
+inspects them, and starts the installed program under Xvfb to see its
+window appear. Another build of the same tarball may differ in its folder,
+its umask and its clock: no file of the packages names the build's folder,
+and the same build packaged again later under umask 0002 gives the same
+bytes (its compiled program is the same anyway: it is not compiled
+twice)."""
 import os
 import re
+import secrets
 import subprocess
 import sys
 import tempfile
@@ -31,10 +36,16 @@ class DebianPackage(unittest.TestCase):
         cls.rev = release.head()
         cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), cls.rev)
         keys = signing.Keys(os.path.join(cls.work.name, "keys"))
-        here = release.debian_source(cls.tarball, os.path.join(cls.work.name, "here"), keys)
-        cls.made, cls.log = release.debian_build(here)
-        there = release.debian_source(cls.tarball, os.path.join(cls.work.name, "somewhere", "else"))
-        cls.made_there, _ = release.debian_build(there, "-b", env={"DEB_BUILD_OPTIONS": "nocheck"})
+        # A name no file of the packages can hold by chance.
+        cls.folder = f"folder-{secrets.token_hex(6)}"
+        here = release.debian_source(cls.tarball, os.path.join(cls.work.name, cls.folder), keys)
+        made, _ = release.debian_build(here)
+        cls.made = release.set_aside(made, os.path.join(cls.work.name, "first"))
+        cls.log = cls.made["build.log"]
+        # What the packaging left goes; the build stays, and is packaged again.
+        subprocess.run(["dh_clean"], cwd=here, check=True, capture_output=True)
+        cls.made_again, _ = release.debian_build(here, "-b", "-nc", env={"DEB_BUILD_OPTIONS": "nocheck"},
+                                                 umask=0o002)
         cls.deb = cls.made[f"tarvelia_{cls.debian_version}_amd64.deb"]
 
     @classmethod
@@ -100,18 +111,31 @@ class DebianPackage(unittest.TestCase):
         result = subprocess.run(["blhc", "--debian", "--all", self.log], capture_output=True, text=True)
         self.assertEqual((result.returncode, result.stdout), (0, ""))
 
-    def test_packages_from_two_paths_are_identical(self):
+    def packages(self):
+        return [f"tarvelia_{self.debian_version}_amd64.deb", f"tarvelia-dbgsym_{self.debian_version}_amd64.deb"]
+
+    def test_packages_made_again_later_under_umask_0002_are_identical(self):
         def members(deb):
             tar = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], check=True, capture_output=True).stdout
             return subprocess.run(["tar", "-tv", "--full-time"], input=tar, check=True,
                                   capture_output=True).stdout.decode().splitlines()
 
-        for name in [f"tarvelia_{self.debian_version}_amd64.deb", f"tarvelia-dbgsym_{self.debian_version}_amd64.deb"]:
-            with open(self.made[name], "rb") as here, open(self.made_there[name], "rb") as there:
-                if here.read() != there.read():
-                    # Say where: the members' names, sizes and times.
-                    self.assertEqual(members(self.made[name]), members(self.made_there[name]), name)
-                    self.fail(f"{name} differs between the two builds, in its contents")
+        def fields(deb):
+            return subprocess.run(["dpkg-deb", "-f", deb], check=True, capture_output=True, text=True).stdout
+
+        for name in self.packages():
+            with open(self.made[name], "rb") as first, open(self.made_again[name], "rb") as again:
+                if first.read() != again.read():
+                    # Say where: the members' names, sizes and times, or the control fields.
+                    self.assertEqual(members(self.made[name]), members(self.made_again[name]), name)
+                    self.assertEqual(fields(self.made[name]), fields(self.made_again[name]), name)
+                    self.fail(f"{name} differs when made again")
+
+    def test_no_file_of_the_packages_names_the_build_folder(self):
+        for name in self.packages():
+            with self.subTest(package=name), tempfile.TemporaryDirectory() as root:
+                subprocess.run(["dpkg-deb", "-R", self.made[name], root], check=True)
+                self.assertEqual(release.files_naming(root, self.folder.encode()), [])
 
     def test_control_fields(self):
         info = subprocess.run(["dpkg-deb", "-I", self.deb], check=True, capture_output=True,

@@ -3,14 +3,18 @@
 # SPDX-License-Identifier: MIT
 
 """Builds the RPM as a packager does, from the release tarball with the
-RPM recipe at its top (rpmbuild -ts and -tb, scripts/build-rpm.sh), twice: once with
-Fedora's compiler flags and the offscreen tests, once more from another
-folder under umask 0002 without them (`--without check`). Checks the file list, what it
-requires, its texts (the Debian package's), its debuginfo, rpmlint's word,
-and that both builds made the same bytes."""
+RPM recipe at its top (rpmbuild -ts and -tb, scripts/build-rpm.sh), with
+Fedora's compiler flags and the offscreen tests. Checks the file list, what
+it requires, its texts (the Debian package's), its debuginfo and rpmlint's
+word. Another build of the same tarball may differ in its folder, its umask
+and its clock: no file of the binary packages names the build's folder, and
+the same build packaged again later under umask 0002 (`--noprep
+--nocheck`: its compiled program is the same anyway) gives the same
+bytes."""
 import glob
 import os
 import re
+import secrets
 import subprocess
 import tempfile
 import unittest
@@ -41,7 +45,7 @@ def rpm_build(tarball, topdir, *options, umask=0o022):
     """scripts/build-rpm.sh into `topdir`: {file name: path} of what it
     wrote, and the log."""
     jobs = min(len(os.sched_getaffinity(0)), 4)
-    os.makedirs(topdir)
+    os.makedirs(topdir, exist_ok=True)
     result = subprocess.run(["sh", os.path.join(SOURCE, "scripts", "build-rpm.sh"), tarball, topdir,
                              "--define", f"optflags {FEDORA_FLAGS}", *options],
                             env=release.clean_environment(RPM_BUILD_NCPUS=str(jobs)),
@@ -59,11 +63,15 @@ class RpmPackage(unittest.TestCase):
         cls.work = tempfile.TemporaryDirectory()
         cls.version = release.project_version()
         cls.tarball = release.make_dist(os.path.join(cls.work.name, "dist"), release.head())
-        cls.made, cls.log = rpm_build(cls.tarball, os.path.join(cls.work.name, "here"))
+        # A name no file of the packages can hold by chance.
+        cls.folder = f"folder-{secrets.token_hex(6)}"
+        cls.topdir = os.path.join(cls.work.name, cls.folder)
+        # --noclean: the build stays, to be packaged again.
+        made, cls.log = rpm_build(cls.tarball, cls.topdir, "--noclean")
+        cls.made = release.set_aside(made, os.path.join(cls.work.name, "first"))
         # Where the build script put the recipe for rpmbuild.
-        cls.recipes = os.path.join(cls.work.name, "here", "recipe")
-        cls.made_there, _ = rpm_build(cls.tarball, os.path.join(cls.work.name, "somewhere", "else", "rpmbuild"),
-                                      "--without", "check", umask=0o002)
+        cls.recipes = os.path.join(cls.topdir, "recipe")
+        cls.made_again, _ = rpm_build(cls.tarball, cls.topdir, "--noprep", "--nocheck", umask=0o002)
         cls.rpm = cls.made[f"tarvelia-{cls.version}-1.x86_64.rpm"]
 
     @classmethod
@@ -118,7 +126,7 @@ class RpmPackage(unittest.TestCase):
             self.assertEqual([line[2:] for line in text.strip("\n\x1e").split("\n")], notes)
 
     def test_check_ran_the_offscreen_tests_and_the_validators(self):
-        self.assertIn(f"desktop-file-validate {os.path.join(self.work.name, 'here')}", self.log)
+        self.assertIn(f"desktop-file-validate {self.topdir}", self.log)
         self.assertRegex(self.log, r"\+ appstream-util validate-relax --nonet \S+\.metainfo\.xml\n[^\n]*OK")
         self.assertRegex(self.log, r"100% tests passed, 0 tests failed out of [1-9][0-9]*")
         self.assertNotRegex(self.log, r"Test +#\d+: (e2e|packaging)\.")
@@ -157,22 +165,33 @@ class RpmPackage(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("0 errors, 0 warnings", result.stdout)
 
-    def test_same_bytes_from_another_folder_and_under_umask_0002(self):
-        self.assertEqual(sorted(self.made), sorted(self.made_there))
+    def test_same_bytes_made_again_later_under_umask_0002(self):
+        self.assertEqual(sorted(self.made), sorted(self.made_again))
         fmt = "[%{FILENAMES} %{FILEMODES:perms} %{FILESIZES} %{FILEDIGESTS}\n]"
         # The source package keeps the expanded recipe, which names its build
         # folder: its files are the same, with the same modes.
         source = f"tarvelia-{self.version}-1.src.rpm"
         self.assertEqual(rpm_query(self.made[source], "--queryformat", fmt),
-                         rpm_query(self.made_there[source], "--queryformat", fmt))
+                         rpm_query(self.made_again[source], "--queryformat", fmt))
         for name in sorted(set(self.made) - {source}):
-            with self.subTest(package=name), open(self.made[name], "rb") as here, \
-                    open(self.made_there[name], "rb") as there:
-                if here.read() != there.read():
+            with self.subTest(package=name), open(self.made[name], "rb") as first, \
+                    open(self.made_again[name], "rb") as again:
+                if first.read() != again.read():
                     # Say where: the files' names, modes, sizes and digests.
                     self.assertEqual(rpm_query(self.made[name], "--queryformat", fmt),
-                                     rpm_query(self.made_there[name], "--queryformat", fmt))
-                    self.fail(f"{name} differs between the two builds, in its header")
+                                     rpm_query(self.made_again[name], "--queryformat", fmt))
+                    self.fail(f"{name} differs when made again, in its header")
+
+    def test_no_file_of_the_binary_packages_names_the_build_folder(self):
+        source = f"tarvelia-{self.version}-1.src.rpm"
+        for name in sorted(set(self.made) - {source}):
+            with self.subTest(package=name), tempfile.TemporaryDirectory() as root:
+                header = subprocess.run(["rpm", "-qp", "--xml", self.made[name]], check=True,
+                                        capture_output=True).stdout
+                self.assertNotIn(self.folder.encode(), header)
+                cpio = subprocess.run(["rpm2cpio", self.made[name]], check=True, capture_output=True).stdout
+                subprocess.run(["cpio", "-idm", "--quiet"], input=cpio, cwd=root, check=True)
+                self.assertEqual(release.files_naming(root, self.folder.encode()), [])
 
     def test_times_are_the_changelogs(self):
         [(_, newest, _), *_] = release.changelog_entries()

@@ -5,10 +5,12 @@
 into a throwaway folder, the tarball unpacked, the Debian packages built
 from the unpacked tree."""
 import glob
+import gzip
 import os
 import re
 import shutil
 import subprocess
+import tempfile
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -72,12 +74,13 @@ def debian_source(tarball, into, keys=None):
     return tree
 
 
-def debian_build(tree, *options, env=None):
+def debian_build(tree, *options, env=None, umask=None):
     """dpkg-buildpackage in `tree`: the artefacts beside it by suffix, and the log."""
     jobs = min(len(os.sched_getaffinity(0)), 4)
     result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", f"-J{jobs}", *options],
                             cwd=tree, env=clean_environment(**(env or {})),
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            preexec_fn=None if umask is None else lambda: os.umask(umask))
     log = os.path.join(os.path.dirname(tree), "build.log")
     with open(log, "w", encoding="utf-8") as out:
         out.write(result.stdout)
@@ -86,6 +89,39 @@ def debian_build(tree, *options, env=None):
     made = {os.path.basename(path): path for path in glob.glob(os.path.join(os.path.dirname(tree), "*"))
             if os.path.isfile(path)}
     return made, log
+
+
+def set_aside(made, into):
+    """The files of `made` ({name: path}) moved into the folder `into`, for a
+    later build that writes the same names: {name: new path}."""
+    os.makedirs(into)
+    return {name: shutil.move(path, os.path.join(into, name)) for name, path in made.items()}
+
+
+def files_naming(root, needle):
+    """The files under `root` (relative paths) that hold the bytes `needle`,
+    read as the tools that use them read them: gzip unpacked, an ELF file's
+    compressed debug sections uncompressed, a symbolic link's target."""
+    found = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for folder, _, names in os.walk(root):
+            for name in names:
+                path = os.path.join(folder, name)
+                if os.path.islink(path):
+                    data = os.fsencode(os.readlink(path))
+                else:
+                    with open(path, "rb") as file:
+                        data = file.read()
+                    if data.startswith(b"\x1f\x8b"):
+                        data = gzip.decompress(data)
+                    elif data.startswith(b"\x7fELF"):
+                        plain = os.path.join(scratch, "elf")
+                        subprocess.run(["objcopy", "--decompress-debug-sections", path, plain], check=True)
+                        with open(plain, "rb") as file:
+                            data = file.read()
+                if needle in data:
+                    found.append(os.path.relpath(path, root))
+    return sorted(found)
 
 
 def changelog_entries():
