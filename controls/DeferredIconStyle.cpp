@@ -3,10 +3,22 @@
 
 #include "controls/DeferredIconStyle.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,12 +77,161 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
+// The theme names the style looks up for the icons a report box shows.
+QString themeNameOf(QStyle::StandardPixmap icon)
+{
+    switch (icon) {
+    case QStyle::SP_MessageBoxInformation: return QStringLiteral("dialog-information");
+    case QStyle::SP_DialogOkButton: return QStringLiteral("dialog-ok");
+    default: return {};
+    }
+}
+
+// `name` and the shorter names an icon loader falls back to ("dialog" for
+// "dialog-information").
+QSet<QString> namesFor(QString name)
+{
+    QSet<QString> names;
+    for (; !name.isEmpty(); name.truncate(std::max(qsizetype(0), name.lastIndexOf(u'-'))))
+        names.insert(name);
+    return names;
+}
+
+// Whether a file in `folder` (and, `deep`, in its folders, symbolic links
+// followed) is named one of `names` with any extension.
+bool folderHoldsThroughQt(const QString &folder, const QSet<QString> &names, bool deep)
+{
+    QDirIterator files(folder, QDir::Files,
+                       deep ? QDirIterator::Subdirectories | QDirIterator::FollowSymlinks
+                            : QDirIterator::NoIteratorFlags);
+    while (files.hasNext()) {
+        const QString file = files.nextFileInfo().fileName();
+        if (names.contains(file.left(file.lastIndexOf(u'.'))))
+            return true;
+    }
+    return false;
+}
+
+bool folderHolds(const QString &folder, const QSet<QString> &names, bool deep, int depth = 0)
+{
+#ifdef Q_OS_UNIX
+    if (folder.startsWith(u':')) // Qt's resources
+        return folderHoldsThroughQt(folder, names, deep);
+    // By name alone, no file examined: thousands of files in a theme.
+    DIR *entries = opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return false;
+    bool holds = false;
+    QStringList folders;
+    while (const dirent *entry = readdir(entries)) {
+        const QByteArrayView file(entry->d_name);
+        if (file == "." || file == "..")
+            continue;
+        const qsizetype dot = file.lastIndexOf('.');
+        if (dot > 0 && names.contains(QString::fromUtf8(file.first(dot)))) {
+            holds = true;
+            break;
+        }
+        if (deep && depth < 4 && entry->d_type != DT_REG)
+            folders.append(folder + u'/' + QFile::decodeName(entry->d_name));
+    }
+    closedir(entries);
+    if (holds)
+        return true;
+    for (const QString &inner : folders)
+        if (folderHolds(inner, names, deep, depth + 1)) // not a folder: opendir fails at once
+            return true;
+    return false;
+#else
+    (void)depth;
+    return folderHoldsThroughQt(folder, names, deep);
+#endif
+}
+
+// The themes a theme inherits from, as its index names them.
+QStringList parentsOf(const QString &folder)
+{
+    QFile index(folder + QStringLiteral("/index.theme"));
+    if (!index.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = index.readAll();
+    constexpr QByteArrayView key = "\nInherits=";
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + key.size();
+    const QString line = QString::fromUtf8(text.mid(from, text.indexOf('\n', from) - from)).trimmed();
+    QStringList parents = line.split(u',', Qt::SkipEmptyParts);
+    for (QString &parent : parents)
+        parent = parent.trimmed();
+    return parents;
+}
+
+// Whether any file an icon loader may give for `name` lies in the themes
+// Qt would search, their parents or its fallback folders. It reads the
+// folders' file names only, where the loader would parse each theme's whole
+// index (hicolor's alone has thousands of lines): a file of that name
+// anywhere in a theme counts, so the answer errs towards yes.
+bool themesMayHold(const QString &name)
+{
+    const QSet<QString> names = namesFor(name);
+    QStringList themes{QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < themes.size(); ++i) {
+        const QString theme = themes.at(i);
+        if (theme.isEmpty() || seen.contains(theme))
+            continue;
+        seen.insert(theme);
+        for (const QString &base : QIcon::themeSearchPaths()) {
+            const QString folder = base + u'/' + theme;
+            if (!QFileInfo(folder).isDir())
+                continue;
+            if (folderHolds(folder, names, true))
+                return true;
+            themes.append(parentsOf(folder));
+        }
+    }
+    for (const QString &folder : QIcon::fallbackSearchPaths())
+        if (folderHolds(folder, names, false))
+            return true;
+    return false;
+}
+
 } // namespace
 
 DeferredIconStyle::DeferredIconStyle() = default;
 
+QIcon DeferredIconStyle::reportIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    // The answer holds for the theme it was found for.
+    const QString theme = QIcon::themeName();
+    if (theme != themeOfUnthemed_) {
+        themeOfUnthemed_ = theme;
+        unthemed_.clear();
+    }
+    if (const auto found = unthemed_.constFind(icon); found != unthemed_.constEnd()) {
+        if (found->isNull())
+            return QProxyStyle::standardIcon(icon, option, widget);
+        return *found;
+    }
+    if (theme.isEmpty() || themesMayHold(themeNameOf(icon))) {
+        unthemed_.insert(icon, QIcon());
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    // No theme has it: the style's own icon, which it gives once the theme
+    // lookup fails, without the lookup.
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    const QIcon own = QProxyStyle::standardIcon(icon, option, widget);
+    QGuiApplication::setDesktopSettingsAware(aware);
+    unthemed_.insert(icon, own);
+    return own;
+}
+
 QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
+    if (!themeNameOf(icon).isEmpty())
+        return reportIcon(icon, option, widget);
     if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
         return QProxyStyle::standardIcon(icon, option, widget);
     // The option does not outlive this call; the widget may not outlive the

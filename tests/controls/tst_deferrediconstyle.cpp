@@ -4,14 +4,19 @@
 #include "controls/DeferredIconStyle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -95,6 +100,70 @@ private Q_SLOTS:
         for (const auto which : {QStyle::SP_MessageBoxInformation, QStyle::SP_DialogOkButton})
             QCOMPARE(pixelsOf(deferred.standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal),
                      pixelsOf(plain->standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal));
+    }
+
+    // A report box's icons: the desktop theme's where a theme holds them
+    // (itself or a theme it inherits from), the style's own where none
+    // does; what the plain style gives either way.
+    void reportIconsFollowTheTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("themed");
+        QTest::newRow("a theme with the icons") << QStringLiteral("with") << true;
+        QTest::newRow("a theme inheriting them") << QStringLiteral("child") << true;
+        QTest::newRow("a theme without them") << QStringLiteral("without") << false;
+    }
+    void reportIconsFollowTheTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, themed);
+        QTemporaryDir themes;
+        QVERIFY(themes.isValid());
+        const auto write = [&](const QString &path, const QByteArray &text) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        const QByteArray index = "[Icon Theme]\nName=T\nDirectories=32x32/status\n\n"
+                                 "[32x32/status]\nSize=32\nType=Fixed\n";
+        write(themes.filePath(QStringLiteral("with/index.theme")), index);
+        write(themes.filePath(QStringLiteral("child/index.theme")),
+              "[Icon Theme]\nName=C\nInherits=with\nDirectories=\n");
+        write(themes.filePath(QStringLiteral("without/index.theme")), index);
+        for (const char *folder : {"with/32x32/status", "without/32x32/status"})
+            QVERIFY(QDir().mkpath(themes.filePath(QString::fromLatin1(folder))));
+        QImage red(32, 32, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QImage green(red);
+        green.fill(Qt::green);
+        QVERIFY(red.save(themes.filePath(QStringLiteral("with/32x32/status/dialog-information.png"))));
+        QVERIFY(green.save(themes.filePath(QStringLiteral("with/32x32/status/dialog-ok.png"))));
+        QVERIFY(red.save(themes.filePath(QStringLiteral("without/32x32/status/other-icon.png"))));
+
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString name = QIcon::themeName();
+        const QString fallback = QIcon::fallbackThemeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackThemeName(QStringLiteral("without"));
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(searchPaths);
+            QIcon::setThemeName(name);
+            QIcon::setFallbackThemeName(fallback);
+        });
+
+        controls::DeferredIconStyle deferred;
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
+        for (const auto [which, colour] :
+             {std::pair(QStyle::SP_MessageBoxInformation, &red), std::pair(QStyle::SP_DialogOkButton, &green)}) {
+            const QImage ours = pixelsOf(deferred.standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal);
+            QCOMPARE(ours, pixelsOf(plain->standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal));
+            QCOMPARE(ours == colour->convertToFormat(QImage::Format_ARGB32_Premultiplied), themed);
+            for (const QSize size : {QSize(16, 16), QSize(64, 64)})
+                QCOMPARE(pixelsOf(deferred.standardIcon(which, nullptr, nullptr), size, QIcon::Normal),
+                         pixelsOf(plain->standardIcon(which, nullptr, nullptr), size, QIcon::Normal));
+        }
     }
 };
 
