@@ -10,6 +10,7 @@
 #include "controls/WidgetTwips.h"
 #include "controls/WindowCommands.h"
 #include "core/Reports.h"
+#include "platform/Desktop.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -132,13 +133,14 @@ void Form1::buildMenus()
     for (QMenu *menu : {M, S, Н})
         connect(menu, &QMenu::aboutToHide, this, &Form1::keysBackWhenMenusEnd, Qt::QueuedConnection);
     menuBar()->installEventFilter(this);
-    menuMoves_ = new controls::MenuBarMoves(menuBar());
+    new controls::MenuBarMoves(menuBar(), platform::keyboardGapsBetweenPopups());
 }
 
 void Form1::keysBackWhenMenusEnd()
 {
-    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()
-        && !menuMoves_->reopening())
+    // Also while the window is inactive (the desktop took the keyboard
+    // with a menu open): the calendar then has the keys when it comes back.
+    if (focusWidget() == menuBar() && !menuBar()->activeAction() && !QApplication::activePopupWidget())
         MonthView1->setFocus(Qt::MenuBarFocusReason);
 }
 

@@ -15,7 +15,6 @@ class QMenu;
 class WindowFitter;
 
 namespace controls {
-class MenuBarMoves;
 class MonthView;
 } // namespace controls
 
@@ -95,5 +94,4 @@ private:
 
     platform::Services &services_;
     WindowFitter *fitter_ = nullptr;
-    controls::MenuBarMoves *menuMoves_ = nullptr;
 };

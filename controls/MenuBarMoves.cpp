@@ -31,17 +31,16 @@ void leaveOutTitleFocusOnMoves(QAccessibleEvent *event)
 
 } // namespace
 
-MenuBarMoves::MenuBarMoves(QMenuBar *bar) : QObject(bar), bar_(bar)
+MenuBarMoves::MenuBarMoves(QMenuBar *bar, bool keyboardGaps) : QObject(bar), bar_(bar), keyboardGaps_(keyboardGaps)
 {
     QAccessible::installUpdateHandler(leaveOutTitleFocusOnMoves);
     const auto actions = bar->actions();
     for (QAction *action : actions)
         if (QMenu *menu = action->menu())
             watch(menu);
-    bar->window()->installEventFilter(this);
 }
 
-bool MenuBarMoves::moving() const { return !leaving_.isNull() || reopeningNow_; }
+bool MenuBarMoves::moving() const { return !leaving_.isNull(); }
 
 void MenuBarMoves::watch(QMenu *menu)
 {
@@ -52,62 +51,59 @@ void MenuBarMoves::watch(QMenu *menu)
 
 void MenuBarMoves::shown(QMenu *menu)
 {
-    if (menu == arriving_)
-        return; // opened again by reopen()
-    reopen_ = nullptr;
-    reopenings_ = 0;
     // A menu that opens while the one before closes in the same event is
     // a move along the bar.
-    if (leaving_ && leaving_ != menu) {
-        arriving_ = menu;
-        arrivingDrawn_ = false;
-    }
+    arriving_ = leaving_ && leaving_ != menu ? menu : nullptr;
 }
 
 void MenuBarMoves::hidden(QMenu *menu)
 {
-    if (menu == arriving_) {
-        // Closed before it was drawn, because the application lost the
-        // keyboard on the way: the user never saw it go.
-        if (!arrivingDrawn_ && QGuiApplication::applicationState() != Qt::ApplicationActive
-            && reopenings_ < kMostReopenings) {
-            reopen_ = menu;
-            reopenItem_ = menu->activeAction();
-        }
+    if (menu == arriving_)
         arriving_ = nullptr;
-    }
     leaving_ = menu;
     QMetaObject::invokeMethod(
         this, [this] { leaving_ = nullptr; }, Qt::QueuedConnection);
 }
 
-bool MenuBarMoves::eventFilter(QObject *watched, QEvent *event)
+bool MenuBarMoves::keepOpen(QObject *watched)
 {
-    if (event->type() == QEvent::Paint && watched == arriving_)
-        arrivingDrawn_ = true;
-    else if (event->type() == QEvent::WindowActivate && watched == bar_->window() && reopen_)
-        QMetaObject::invokeMethod(this, &MenuBarMoves::reopen, Qt::QueuedConnection);
-    return QObject::eventFilter(watched, event);
+    if (!keyboardGaps_ || watched != arriving_)
+        return false;
+    if (!holding_) {
+        // Only a close that comes with the loss of the keyboard; the
+        // compositor's own dismissal comes while the program is active.
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+            return false;
+        holding_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                holding_ = false;
+                arriving_ = nullptr; // once: a later loss is a real one
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
 }
 
-void MenuBarMoves::reopen()
+bool MenuBarMoves::eventFilter(QObject *watched, QEvent *event)
 {
-    QMenu *menu = reopen_;
-    QAction *item = reopenItem_;
-    reopen_ = nullptr;
-    if (!menu || !bar_->isActiveWindow() || QApplication::activePopupWidget())
-        return;
-    // Opened again, it is on its way once more: the keyboard may pass
-    // through no surface again before the compositor maps it.
-    ++reopenings_;
-    arriving_ = menu;
-    arrivingDrawn_ = false;
-    reopeningNow_ = true;
-    bar_->setFocus(Qt::MenuBarFocusReason);
-    bar_->setActiveAction(menu->menuAction());
-    reopeningNow_ = false;
-    if (item && menu->isVisible())
-        menu->setActiveAction(item);
+    switch (event->type()) {
+    case QEvent::Close:
+        if (keepOpen(watched)) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        // The user's next key reached the menu: the compositor gave it the
+        // keyboard, and what comes after this is no longer the move's.
+        if (watched == arriving_ && !holding_)
+            arriving_ = nullptr;
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace controls

@@ -6,20 +6,21 @@
 #include <QObject>
 #include <QPointer>
 
-class QAction;
 class QMenu;
 class QMenuBar;
 
 namespace controls {
 
 // Keyboard moves from one menu of a bar to the next (Left, Right) close
-// the open popup before the next one opens. Some Wayland compositors
-// (KWin) then leave the keyboard on no surface until the new popup is
-// mapped; Qt takes that for the application losing the focus and closes
-// every popup, the new one too, before it is ever drawn. A menu closed so
-// opens again, with the item it had highlighted, as soon as the window has
-// the keyboard back. A menu that was drawn and then closes stays closed,
-// so nothing changes where the move already works.
+// the open popup before the next one opens. Where the desktop then leaves
+// the keyboard on no window until the new popup is mapped (Wayland: KWin
+// does, at any pace of keys), Qt takes that for the program losing the
+// keyboard and closes every popup, the new one too, before it is drawn;
+// the keyboard comes back to the main window a moment later, with no menu
+// open. A menu opened by a move is therefore kept open through the first
+// loss of the keyboard that comes before the user's next key. A compositor
+// that really gave the keyboard to another program dismisses the popup
+// itself, and that close is honoured.
 //
 // On a move the bar also tells a screen reader that its focus went to the
 // next title before the focus goes to the first item of its menu: one key,
@@ -30,11 +31,9 @@ class MenuBarMoves : public QObject {
     Q_OBJECT
 
 public:
-    explicit MenuBarMoves(QMenuBar *bar);
-
-    // Whether a menu closed in passing waits to open again: the keys stay
-    // with the bar meanwhile.
-    bool reopening() const { return !reopen_.isNull(); }
+    // keyboardGaps: whether the desktop may leave the keyboard on no window
+    // between two popups (platform::keyboardGapsBetweenPopups()).
+    MenuBarMoves(QMenuBar *bar, bool keyboardGaps);
 
     // Whether the bar is moving from one open menu to the next now.
     bool moving() const;
@@ -46,19 +45,15 @@ private:
     void watch(QMenu *menu);
     void shown(QMenu *menu);
     void hidden(QMenu *menu);
-    void reopen();
+    bool keepOpen(QObject *watched);
 
     QMenuBar *bar_;
+    bool keyboardGaps_;
     QPointer<QMenu> leaving_;  // closed in the event being handled
-    QPointer<QMenu> arriving_; // opened by a move, not yet drawn
-    bool arrivingDrawn_ = false;
-    QPointer<QMenu> reopen_;
-    QPointer<QAction> reopenItem_;
-    // Times the menu on its way has been opened again: a compositor that
-    // never maps it is not asked for ever.
-    int reopenings_ = 0;
-    bool reopeningNow_ = false;
-    static constexpr int kMostReopenings = 3;
+    QPointer<QMenu> arriving_; // opened by a move, no key of the user's in it yet
+    // A loss of the keyboard is being held off: Qt tries every popup's
+    // close in one pass, and each try is refused until the pass is over.
+    bool holding_ = false;
 };
 
 } // namespace controls

@@ -14,6 +14,14 @@ namespace platform {
 // offer minimize on any window); X11 window managers and Windows do.
 bool desktopReportsMinimize();
 
+// Whether the desktop may leave the keyboard on no window of the program
+// for a moment while one popup menu gives way to the next: a Wayland
+// compositor takes the keyboard from the popup that goes and gives it to
+// the next one once it is mapped, and Qt takes the moment between for the
+// program losing the keyboard. Elsewhere (X11, Windows) a program that
+// loses the keyboard has lost it to another.
+bool keyboardGapsBetweenPopups();
+
 // Why the toolkit found no display to show windows on, for the one line a
 // start without one prints: the display it could not reach, or that none
 // is named. Safe to call from a message handler before the application

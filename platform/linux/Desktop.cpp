@@ -9,6 +9,8 @@ namespace platform {
 
 bool desktopReportsMinimize() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+bool keyboardGapsBetweenPopups() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 QByteArray noDisplayReason()
 {
     const QByteArray x11 = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");

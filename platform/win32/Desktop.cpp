@@ -7,6 +7,9 @@ namespace platform {
 
 bool desktopReportsMinimize() { return true; }
 
+// Windows hands the keyboard from one popup to the next directly.
+bool keyboardGapsBetweenPopups() { return false; }
+
 // A Windows session always has its desktop; a program started without one
 // (by a service) is told so.
 QByteArray noDisplayReason() { return QByteArrayLiteral("no interactive desktop"); }

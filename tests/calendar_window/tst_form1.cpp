@@ -14,12 +14,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#if __has_include(<qpa/qwindowsysteminterface.h>)
+#include <qpa/qwindowsysteminterface.h>
+#define TARVELIA_WINDOW_SYSTEM_EVENTS
+#endif
 
 using core::Date;
 
 namespace {
 
 const Date kToday = Date::fromYmd(2026, 12, 22);
+const int kKeyboardAway = -1; // not a key: the desktop takes the keyboard, then gives it back
 
 QStringList visibleItems(const QMenu *menu)
 {
@@ -323,12 +328,17 @@ private Q_SLOTS:
     // While its menus are open from F10 the menu bar holds the focus, so the
     // calendar does not take it back for a moment as one menu gives way to
     // the next (a screen reader would read the calendar over the menu);
-    // each way out gives it back to the calendar.
+    // each way out gives it back to the calendar, the desktop taking the
+    // keyboard away with the menu open too (kKeyboardAway: taken, then
+    // given back).
     void f10MenusKeepTheFocusOffTheCalendar_data()
     {
         QTest::addColumn<QList<int>>("keysOut");
         QTest::newRow("Esc twice") << QList<int>{Qt::Key_Escape, Qt::Key_Escape};
         QTest::newRow("an item chosen") << QList<int>{Qt::Key_Down, Qt::Key_Return};
+#ifdef TARVELIA_WINDOW_SYSTEM_EVENTS
+        QTest::newRow("the keyboard taken away") << QList<int>{kKeyboardAway};
+#endif
     }
     void f10MenusKeepTheFocusOffTheCalendar()
     {
@@ -343,6 +353,16 @@ private Q_SLOTS:
         QTRY_VERIFY(w.menu("S")->isVisible());
         QVERIFY(!w.calendar.hasFocus());
         for (int key : keysOut) {
+#ifdef TARVELIA_WINDOW_SYSTEM_EVENTS
+            if (key == kKeyboardAway) {
+                QWindowSystemInterface::handleWindowActivated(nullptr);
+                QWindowSystemInterface::flushWindowSystemEvents();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+                QWindowSystemInterface::handleWindowActivated(w.form.windowHandle());
+                QWindowSystemInterface::flushWindowSystemEvents();
+                continue;
+            }
+#endif
             QWidget *target =
                 QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
             QTest::keyClick(target, Qt::Key(key));
