@@ -15,7 +15,7 @@ windows="python3 binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev w
 # The desktops users run, and a screen reader speaking through
 # speech-dispatcher, for the end-to-end runs; installed without their
 # recommendations (KWin's would bring the whole Plasma desktop).
-desktops="mutter kwin-wayland kwin-x11 kwin-style-breeze xfwm4 xfce4-panel orca speech-dispatcher"
+desktops="mutter kwin-wayland kwin-x11 kwin-style-breeze xfwm4 xfce4-panel sway orca speech-dispatcher"
 bare=""
 case "${1:-run}" in
 run) wanted="$build $display" ;;

@@ -302,8 +302,12 @@ def active_window_name():
     return result.stdout.strip()
 
 
+# A quick hand's time between two keys pressed in one go.
+KEY_PACE_MS = 100
+
+
 def key(*keys):
-    run(["xdotool", "key", "--clearmodifiers", *keys])
+    run(["xdotool", "key", "--clearmodifiers", "--delay", str(KEY_PACE_MS), *keys])
 
 
 def clipboard():

@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -36,12 +37,25 @@ def _kwin(scale=1):
             "--height", str(OUTPUT[1]), "--scale", str(scale), "--no-lockscreen"], {}
 
 
+def _sway():
+    # wlroots names its socket itself: start() finds it. Windows tile, as
+    # sway's users have them.
+    config = os.path.join(tarvelia_case.desktop().home, "sway.config")
+    with open(config, "w") as out:
+        out.write(f"output * resolution {OUTPUT[0]}x{OUTPUT[1]}\n")
+    # sway refuses to start where it could take root back; in a user
+    # namespace of its own it is nobody, and files are still the tests'.
+    return ["unshare", "--user", "sway", "--config", config], {"WLR_BACKENDS": "x11", "WLR_X11_OUTPUTS": "1",
+                                          "WLR_RENDERER": "pixman", "WLR_NO_HARDWARE_CURSORS": "1"}
+
+
 COMPOSITORS = {
     "mutter": lambda: (["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display", SOCKET],
                        {"MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{OUTPUT[0]}x{OUTPUT[1]}"}),
     "weston": lambda: (["weston", "--backend=x11-backend.so", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}",
                         f"--socket={SOCKET}", "--idle-time=0"], {}),
     "kwin": _kwin,
+    "sway": _sway,
 }
 
 
@@ -53,10 +67,20 @@ def start(name, **options):
     log = os.path.join(desktop.home, f"{name}.log")
     with open(log, "w") as out:
         compositor = desktop.spawn(args, env={**os.environ, **env}, stdout=out, stderr=out)
-    runtime = os.environ["XDG_RUNTIME_DIR"]
-    d.wait_for(lambda: desktop._alive(compositor, log) and os.path.exists(os.path.join(runtime, SOCKET))
-               and output_window(), timeout=d.START_DEADLINE, what=f"the compositor {name}")
+    d.wait_for(lambda: desktop._alive(compositor, log) and socket() and output_window(),
+               timeout=d.START_DEADLINE, what=f"the compositor {name}")
     return compositor
+
+
+def socket():
+    """The compositor's socket in the desktop's own runtime folder: the one
+    it was told, or the one it named itself."""
+    global SOCKET
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    named = sorted(n for n in os.listdir(runtime) if n.startswith("wayland-") and not n.endswith(".lock"))
+    if SOCKET not in named and len(named) == 1:
+        SOCKET = named[0]
+    return SOCKET in named
 
 
 def output_window():
@@ -221,10 +245,23 @@ MENU_MOVES = {
                                  ("Right", "Справка", "Вызов справки"), ("Right", "Вид", "3 месяца")],
     "Alt, Right, Down": [("alt", "Вид", None), ("Right", "Сервис", None), ("Down", "Сервис", "по сей день")],
 }
+# Every menu from the next, both ways, as a user tours them.
+TOUR = MENU_MOVES["F10, Right, Right, Right"] + [("Left", "Справка", "Вызов справки"),
+                                                 ("Left", "Сервис", "по сей день")]
+# Seconds a user takes between seeing what a key did and pressing the next:
+# a quick hand, a steady one, a slow one.
+PACES = {"quick": 0.1, "steady": 0.5, "slow": 1.0}
+
+
+def think(pace):
+    """The user's own time before the next key: not a wait for the
+    program, which has shown what the last key did by then."""
+    time.sleep(pace)
 
 
 class KeyboardUse:
-    """Keys as a user presses them, each waited for. Mixed into a module's
+    """Keys as a user presses them: each after the last one's effect was
+    seen and the user's pace, never sent again. Mixed into a module's
     WaylandCase."""
 
     def at(self, menu, item):
@@ -246,23 +283,12 @@ class KeyboardUse:
         popup = d.find(self.menu_title(menu), "popup menu")
         return popup is not None and popup.getState().contains(d.atspi().STATE_SHOWING)
 
-    def keys(self, steps):
-        """Each key, and where it leads waited for. A key that comes before
-        the compositor gave the keyboard to the popup just shown is lost
-        (Mutter): the key is sent again while the keys are still where
-        they were, once it has had a third of a loaded machine's deadline."""
-        before = self.calendar_focused
+    def keys(self, steps, pace=PACES["quick"]):
+        """Each key once, and where it leads waited for."""
         for key, menu, item in steps:
-            for attempt in range(3):
-                d.key(key)
-                try:
-                    d.wait_for(lambda: self.at(menu, item), timeout=d.DEADLINE / 3,
-                               what=f"{key} to lead to {menu}: {item}")
-                    break
-                except AssertionError:
-                    if attempt == 2 or not before():
-                        raise
-            before = lambda menu=menu, item=item: self.at(menu, item)
+            think(pace)
+            d.key(key)
+            d.wait_for(lambda: self.at(menu, item), what=f"{key} to lead to {menu}: {item}")
 
     def has_the_keyboard(self):
         """A key sent before the compositor gave the window the keyboard is
@@ -274,40 +300,47 @@ class KeyboardUse:
         cell = d.find(self.table, "table cell", where=lambda c: c.getState().contains(d.atspi().STATE_SELECTED))
         return cell is not None and cell.getState().contains(d.atspi().STATE_FOCUSED)
 
-    def back_to_the_calendar(self):
-        """Esc until the calendar has the keys again. An Esc that comes
-        before the compositor handed the keyboard back from the closed popup
-        is lost, and nothing tells when it has: so each is sent again once
-        it has had the whole deadline of a loaded machine to act."""
-        for _ in range(3):
-            d.key("Escape")
-            try:
-                d.wait_for(self.calendar_focused, timeout=d.DEADLINE / 3, what="the calendar focused")
-                return
-            except AssertionError:
-                continue
-        self.fail("Esc never gave the keys back to the calendar")
-
+    def back_to_the_calendar(self, menu, pace=PACES["quick"]):
+        """Esc from `menu` leaves its title highlighted, a second Esc gives
+        the keys back to the calendar: each once."""
+        think(pace)
+        d.key("Escape")
+        d.wait_for(lambda: self.at(menu, None), what=f"Esc to leave {menu} highlighted")
+        think(pace)
+        d.key("Escape")
+        d.wait_for(self.calendar_focused, what="the calendar focused")
 
 
 class KeyboardMenus(KeyboardUse):
-    """Every menu is reached by keyboard, as on X11: a keyboard user can
-    open each menu from the next and choose what is in it."""
+    """Every menu is reached by keyboard, as on X11, at a user's pace: a
+    keyboard user can open each menu from the next and choose what is in
+    it, and the calendar has the keys once the menus end."""
 
     def test_each_menu_is_reached_from_the_next(self):
         self.has_the_keyboard()
         for name, steps in MENU_MOVES.items():
             with self.subTest(keys=name):
                 self.keys(steps)
-                self.back_to_the_calendar()
+                self.back_to_the_calendar(steps[-1][1])
                 self.round_trip()  # the keys are the calendar's again
+
+    def test_a_tour_at_each_pace(self):
+        self.has_the_keyboard()
+        for name, pace in PACES.items():
+            with self.subTest(pace=name):
+                self.keys(TOUR, pace)
+                self.back_to_the_calendar(TOUR[-1][1], pace)
+                think(pace)
+                self.round_trip()
 
     def test_about_is_chosen_by_keyboard_alone(self):
         self.has_the_keyboard()
-        self.keys(MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")])
+        self.keys(MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")], PACES["steady"])
+        think(PACES["steady"])
         d.key("Return")
         about = d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About window")
         d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
+        think(PACES["steady"])
         d.key("Escape")
         d.wait_for(lambda: not d.find(self.app, "dialog", "О программе Tarvelia"), what="About closed")
         d.wait_for(self.calendar_focused, what="the calendar focused")

@@ -3,12 +3,13 @@
 
 """GNOME's compositor on Wayland, Qt drawing the window's decorations:
 the first View choice fits (Mutter answers it with the size it replaced as
-the menu closes), and a View choice brings a maximized window back fitted."""
+the menu closes), a View choice brings a maximized window back fitted, and
+every menu is reached by keyboard at a user's pace."""
 import unittest
 
 import desktop as d
 import nested_wayland
-from nested_wayland import AboutOutOfSight, WaylandCase
+from nested_wayland import AboutOutOfSight, KeyboardMenus, WaylandCase
 from views import MONTH_VIEW, offered
 
 
@@ -43,6 +44,10 @@ class Mutter(WaylandCase):
         d.wait_for(lambda: self.client() == (505 - dx, 215 - dy), what="the fitted 505x215")
         self.round_trip()
         self.assertEqual(self.client(), (505 - dx, 215 - dy))
+
+
+class MutterKeyboard(KeyboardMenus, WaylandCase):
+    pass
 
 
 class MutterAbout(AboutOutOfSight, WaylandCase):

@@ -4,14 +4,15 @@
 """weston with Qt's own title bar: maximized with its button, a day
 clicked, then a View choice (the day and the item pressed through the
 accessibility bus). A size set while weston still holds the window
-maximized is a protocol error that ends the program."""
+maximized is a protocol error that ends the program. Every menu by
+keyboard at a user's pace."""
 import datetime
 import unittest
 
 import desktop as d
 import nested_wayland
 import tarvelia_case
-from nested_wayland import WaylandCase
+from nested_wayland import KeyboardMenus, WaylandCase
 from views import MONTH_VIEW, offered
 
 
@@ -38,6 +39,10 @@ class WestonMaximized(WaylandCase):
         self.round_trip()
         self.assertTrue(self.alive(), "the program ended")
         self.assertEqual(self.client(), (505 - dx, 215 - dy))
+
+
+class WestonKeyboard(KeyboardMenus, WaylandCase):
+    pass
 
 
 if __name__ == "__main__":
