@@ -34,14 +34,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("setOff");
         const int alt = Qt::AltModifier, ctrl = Qt::ControlModifier;
-        QTest::newRow("Alt+S, Latin layout") << int(Qt::Key_S) << alt << kPlaceOfS << "s" << "button";
-        QTest::newRow("Alt+ы, Russian layout") << 0x42B << alt << kPlaceOfS << "ы" << "button";
-        QTest::newRow("Alt+Shift+Ы") << 0x42B << (alt | int(Qt::ShiftModifier)) << kPlaceOfS << "Ы" << "";
-        QTest::newRow("Ctrl+с at C") << 0x421 << ctrl << kPlaceOfC << "\x03" << "copy";
-        QTest::newRow("Alt+ф at A") << 0x424 << alt << kPlaceOfA << "ф" << "";
-        QTest::newRow("ы alone") << 0x42B << 0 << kPlaceOfS << "ы" << "";
+        QTest::newRow("Alt+S, Latin layout") << int(Qt::Key_S) << alt << kPlaceOfS << "s"
+                                             << "button";
+        QTest::newRow("Alt+ы, Russian layout") << 0x42B << alt << kPlaceOfS << "ы"
+                                               << "button";
+        QTest::newRow("Alt+Shift+Ы") << 0x42B << (alt | int(Qt::ShiftModifier)) << kPlaceOfS << "Ы"
+                                     << "";
+        QTest::newRow("Ctrl+с at C") << 0x421 << ctrl << kPlaceOfC << "\x03"
+                                     << "copy";
+        QTest::newRow("Alt+ф at A") << 0x424 << alt << kPlaceOfA << "ф"
+                                    << "";
+        QTest::newRow("ы alone") << 0x42B << 0 << kPlaceOfS << "ы"
+                                 << "";
         // A key the system did not place is left as it is.
-        QTest::newRow("Alt+ы, no place") << 0x42B << alt << 0u << "ы" << "";
+        QTest::newRow("Alt+ы, no place") << 0x42B << alt << 0u << "ы"
+                                         << "";
     }
     void keysMatchByPlace()
     {
@@ -67,7 +74,9 @@ private Q_SLOTS:
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), place, 0, 0, text);
         QApplication::sendEvent(ok, &press);
         // A mnemonic shows the button pressed at once and clicks it a moment later.
-        const QString seen = sysInfo->isDown() ? QStringLiteral("button") : copied.isEmpty() ? QString() : QStringLiteral("copy");
+        const QString seen = sysInfo->isDown() ? QStringLiteral("button")
+            : copied.isEmpty()                 ? QString()
+                                               : QStringLiteral("copy");
         QCOMPARE(seen, setOff);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), place, 0, 0, text);
         QApplication::sendEvent(ok, &release);
