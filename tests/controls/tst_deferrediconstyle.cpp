@@ -155,7 +155,7 @@ private Q_SLOTS:
 
         controls::DeferredIconStyle deferred;
         std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
-        for (const auto& [which, colour] :
+        for (const auto &[which, colour] :
              {std::pair(QStyle::SP_MessageBoxInformation, &red), std::pair(QStyle::SP_DialogOkButton, &green)}) {
             const QImage ours = pixelsOf(deferred.standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal);
             QCOMPARE(ours, pixelsOf(plain->standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal));
