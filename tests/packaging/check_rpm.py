@@ -157,10 +157,15 @@ class RpmPackage(unittest.TestCase):
 
     def test_rpmlint_finds_nothing(self):
         [recipe_file] = glob.glob(os.path.join(self.recipes, "*"))
+        # rpmlint runs readelf in en_US.UTF-8: made here where the system has
+        # no such locale (as the Wine tests make it).
+        locales = subprocess.run(["sh", os.path.join(SOURCE, "tests", "win32", "wine.sh"), "locale", "-"],
+                                 env={**os.environ, "TARVELIA_CODE_PAGE": "1252"}, check=True, capture_output=True,
+                                 text=True).stdout.strip()
         result = subprocess.run(["rpmlint", "--config", os.path.join(SOURCE, "packaging", "rpmlint.toml"), self.rpm,
                                  self.made[f"tarvelia-debuginfo-{self.version}-1.x86_64.rpm"],
                                  self.made[f"tarvelia-{self.version}-1.src.rpm"], recipe_file],
-                                capture_output=True, text=True)
+                                capture_output=True, text=True, env={**os.environ, "LOCPATH": locales})
         print(result.stdout, end="")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("0 errors, 0 warnings", result.stdout)
