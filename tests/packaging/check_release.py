@@ -302,6 +302,18 @@ class ReleaseInAScratchClone(unittest.TestCase):
         self.assertIn("Good signature", verified.stderr)
         self.assertEqual(self.git("status", "--porcelain").stdout, "")
 
+    def test_dist_names_the_tarball_by_the_version_of_the_commit_it_packs(self):
+        # The clone's tree states the new version; the commit before the
+        # release, the old one.
+        into = os.path.join(self.work.name, "before")
+        made = subprocess.run(["make", "-s", "-C", self.clone, "dist", f"DIST_DIR={into}", "REV=HEAD~1"],
+                              check=True, capture_output=True, text=True, env=release.clean_environment())
+        tarball = made.stdout.splitlines()[-1]
+        self.assertEqual(os.path.basename(tarball), f"tarvelia-{self.old}.tar.xz")
+        recipe = subprocess.run(["tar", "-xJOf", tarball, f"tarvelia-{self.old}/tarvelia.spec"], check=True,
+                                capture_output=True, text=True).stdout
+        self.assertRegex(recipe, rf"(?m)^Version: +{re.escape(self.old)}$")
+
     def test_signatures_verify_with_the_releasers_key(self):
         for name in (f"tarvelia-{RELEASED}.tar.xz", "SHA256SUMS"):
             with self.subTest(name=name):
