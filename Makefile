@@ -60,7 +60,7 @@ test-plain:
 	@cmake --preset $(PRESET) --log-level=NOTICE
 	@echo "Building $(BUILD) ..."
 	@cmake --build $(BUILD) -j $(JOBS) $(NINJA_QUIET)
-	ctest --preset $(PRESET) -j $(JOBS) --output-junit $(RESULTS)/plain.xml
+	scripts/no-leftovers.sh ctest --preset $(PRESET) -j $(JOBS) --output-junit $(RESULTS)/plain.xml
 
 # The unit, widget and corpus tests again under AddressSanitizer and UBSan.
 test-sanitize:
@@ -68,7 +68,7 @@ test-sanitize:
 	@cmake --preset sanitize --log-level=NOTICE
 	@echo "Building build/sanitize ..."
 	@cmake --build build/sanitize -j $(JOBS) $(NINJA_QUIET)
-	ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
+	scripts/no-leftovers.sh ctest --preset sanitize -j $(JOBS) --output-junit $(RESULTS)/sanitize.xml
 
 # Windows: Qt for Windows built from Debian's source once per user (into
 # ~/.cache/tarvelia), Tarvelia.exe cross-built with MinGW-w64, packaged as
@@ -95,7 +95,7 @@ windows-build:
 test-windows:
 	@mkdir -p $(RESULTS)
 	@$(MAKE) windows-build
-	ctest --preset $(WINDOWS_PRESET) -j $(JOBS) --output-junit $(RESULTS)/windows.xml
+	scripts/no-leftovers.sh ctest --preset $(WINDOWS_PRESET) -j $(JOBS) --output-junit $(RESULTS)/windows.xml
 
 # Formats the tracked C++ files by .clang-format; the ci preset's tests
 # check it.
