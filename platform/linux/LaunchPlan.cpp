@@ -7,8 +7,6 @@
 #include "platform/store/StoreText.h"
 #include "platform/store/StoredCommand.h"
 
-#include <QProcess>
-
 namespace platform {
 
 namespace {
@@ -22,11 +20,6 @@ std::optional<LaunchPlan> startable(const QString &path, QStringList arguments, 
         return std::nullopt;
     return LaunchPlan{program, std::move(arguments)};
 }
-
-// Only the blanks of a command line are trimmed: a no-break or other
-// Unicode space belongs to the name, or a name ending in one would start
-// the program without it.
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
 
 } // namespace
 
@@ -51,18 +44,10 @@ std::optional<ExactLaunch> exactLaunch(const QString &command, const ProgramFile
 
 std::optional<LaunchPlan> planLaunch(const QString &command, const ProgramFiles &files)
 {
-    const CommandSyntax syntax{
-        isBlank,
-        [](const QString &rest) {
-            const QStringList arguments = QProcess::splitCommand(rest);
-            return !arguments.isEmpty() && arguments.front().startsWith(u'-');
-        },
-        [&files](const QString &path) { return files.isFile(localPath(path)); },
-    };
-    const auto read = readStoredCommand(command, syntax);
+    const auto read = readStoredCommand(command);
     if (!read)
         return std::nullopt;
-    return startable(read->program, QProcess::splitCommand(read->rest), files);
+    return startable(read->program, read->arguments, files);
 }
 
 } // namespace platform

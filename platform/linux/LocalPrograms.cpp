@@ -89,7 +89,6 @@ QString findOnPath(const QString &program, const std::optional<QString> &searchP
 ProgramFiles localProgramFiles()
 {
     return {
-        [](const QString &path) { return isOrdinaryFile(path, false); },
         [](const QString &program) -> QString {
             if (!program.contains(u'/'))
                 return findOnPath(program);

@@ -9,44 +9,86 @@ namespace platform {
 
 namespace {
 
-QString trimmed(const QString &text, bool (*isBlank)(QChar))
+// The blanks of a Windows command line.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimmedOfBlanks(QStringView text)
 {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
 
-std::optional<StoredCommand> readStoredCommand(const QString &command, const CommandSyntax &syntax)
+QStringList splitCommandLineArguments(QStringView line)
 {
-    const QString text = trimmed(untilNul(command), syntax.isBlank);
+    QStringList arguments;
+    QString current;
+    bool started = false; // "" is an argument, though an empty one
+    bool quoted = false;
+    for (qsizetype at = 0; at < line.size();) {
+        const QChar c = line[at];
+        if (c == u'\\') {
+            qsizetype run = 0;
+            while (at + run < line.size() && line[at + run] == u'\\')
+                ++run;
+            const bool beforeQuote = at + run < line.size() && line[at + run] == u'"';
+            current += QString(beforeQuote ? run / 2 : run, u'\\');
+            at += run;
+            started = true;
+            if (beforeQuote && run % 2 == 1) {
+                current += u'"';
+                ++at;
+            }
+            continue;
+        }
+        if (c == u'"') {
+            started = true;
+            if (quoted && at + 1 < line.size() && line[at + 1] == u'"') {
+                current += u'"';
+                quoted = false;
+                at += 2;
+            } else {
+                quoted = !quoted;
+                ++at;
+            }
+            continue;
+        }
+        if (isBlank(c) && !quoted) {
+            if (started)
+                arguments << current;
+            current.clear();
+            started = false;
+            ++at;
+            continue;
+        }
+        current += c;
+        started = true;
+        ++at;
+    }
+    if (started)
+        arguments << current;
+    return arguments;
+}
+
+std::optional<StoredCommand> readStoredCommand(const QString &command)
+{
+    const QString whole = untilNul(command);
+    const QStringView text = trimmedOfBlanks(whole);
     if (text.isEmpty())
         return std::nullopt;
-
-    if (text.startsWith(u'"')) {
-        const qsizetype close = text.indexOf(u'"', 1);
-        if (close < 0)
-            return std::nullopt;
-        const QString rest = text.mid(close + 1);
-        if (!rest.isEmpty() && !syntax.isBlank(rest.front()))
-            return std::nullopt; // "a"b: no reading names one program
-        return StoredCommand{text.mid(1, close - 1), rest};
-    }
-
-    if (syntax.isFile(text))
-        return StoredCommand{text, {}};
-
-    const qsizetype space = text.indexOf(u' ');
-    if (space > 0) {
-        const QString rest = text.mid(space + 1);
-        if (syntax.startsWithSwitch(rest))
-            return StoredCommand{text.first(space), rest};
-    }
-    return StoredCommand{text, {}};
+    if (!text.startsWith(u'"'))
+        return StoredCommand{text.toString(), {}, {}};
+    const qsizetype close = text.indexOf(u'"', 1);
+    if (close <= 1)
+        return std::nullopt; // never closed, or "" naming nothing
+    const QStringView rest = text.sliced(close + 1);
+    if (!rest.isEmpty() && !isBlank(rest.front()))
+        return std::nullopt; // "a"b: no reading names one program
+    return StoredCommand{text.sliced(1, close - 1).toString(), rest.toString(), splitCommandLineArguments(rest)};
 }
 
 } // namespace platform

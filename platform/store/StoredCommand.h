@@ -4,33 +4,38 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
-#include <functional>
 #include <optional>
 
 namespace platform {
 
-// A command line kept in the store, read the same way on either system:
-// the name in quotes; else the whole text when it names a file; else the
-// text up to its first space when what follows starts with a switch; else
-// the whole text. The store's text ends at its first NUL.
+// A command text kept in the store, read by one rule on every system:
+//  - the text ends at its first NUL, and the blanks (spaces and tabs)
+//    around it are not part of it;
+//  - beginning with a double quote, the program is the text up to the
+//    closing quote, and what follows are its arguments, split as Windows
+//    splits a command line;
+//  - otherwise the whole text, blanks and all, is the program's path, and
+//    there are no arguments.
+// So a text never starts a program named by a part of it: a missing
+// "C:\my -tools\tool.exe" starts neither "C:\my" nor "C:\my.exe".
 struct StoredCommand {
     QString program;
-    QString rest; // what follows the program, as it stands
+    QString rest;          // what follows the closing quote, as it stands
+    QStringList arguments; // `rest` split into arguments
 };
 
-// What differs between the systems.
-struct CommandSyntax {
-    // The blanks trimmed around the command and expected after a quote.
-    bool (*isBlank)(QChar);
-    // Whether what follows the first space starts with a switch.
-    std::function<bool(const QString &rest)> startsWithSwitch;
-    // Whether the whole text names an existing file.
-    std::function<bool(const QString &path)> isFile;
-};
+// None when the text names no program: nothing but blanks, a quote that is
+// never closed or holds nothing, or a closing quote glued to more text ("a"b).
+std::optional<StoredCommand> readStoredCommand(const QString &command);
 
-// None when no reading names one program: only blanks, a quote that is
-// not closed, or a quote followed by more of a name ("a"b).
-std::optional<StoredCommand> readStoredCommand(const QString &command, const CommandSyntax &syntax);
+// The arguments of a Windows command line that follow the program's name:
+// separated by spaces and tabs outside quotes; quotes group and vanish; a
+// backslash is itself except in a run before a quote, where each pair is
+// one backslash and an odd one makes the quote a letter; inside quotes, a
+// doubled quote is a quote letter and ends the quoted part.
+QStringList splitCommandLineArguments(QStringView line);
 
 } // namespace platform

@@ -9,34 +9,22 @@ namespace platform::win32 {
 
 namespace {
 
-std::optional<ProcessStart> start(const QString &program, const QString &arguments)
+// Windows drops blanks and dots that end a name, so such a path would
+// start another file than the one it names.
+bool endsAsNoWindowsName(const QString &path)
 {
-    // A quote cannot be part of a Windows file name, nor be quoted.
-    if (program.isEmpty() || program.contains(u'"'))
-        return std::nullopt;
-    QString line = u'"' + program + u'"';
-    if (!arguments.isEmpty())
-        line += u' ' + arguments;
-    return ProcessStart{program, line};
+    return path.endsWith(u' ') || path.endsWith(u'.') || path.endsWith(u'\t');
 }
 
 } // namespace
 
-std::optional<ProcessStart> planProcessStart(const QString &command,
-                                             const std::function<bool(const QString &path)> &isFile)
+std::optional<ProcessStart> planProcessStart(const QString &command)
 {
-    const CommandSyntax syntax{
-        [](QChar c) { return c.isSpace(); },
-        [](const QString &rest) {
-            const QString switches = rest.trimmed();
-            return switches.startsWith(u'/') || switches.startsWith(u'-');
-        },
-        isFile,
-    };
-    const auto read = readStoredCommand(command, syntax);
-    if (!read)
+    const auto read = readStoredCommand(command);
+    // A quote cannot be part of a Windows file name, nor be quoted.
+    if (!read || read->program.contains(u'"') || endsAsNoWindowsName(read->program))
         return std::nullopt;
-    return start(read->program, read->rest.trimmed());
+    return ProcessStart{read->program, u'"' + read->program + u'"' + read->rest};
 }
 
 } // namespace platform::win32

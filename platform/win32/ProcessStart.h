@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace platform::win32 {
@@ -18,17 +17,14 @@ struct ProcessStart {
     friend bool operator==(const ProcessStart &, const ProcessStart &) = default;
 };
 
-// The program a command text from the store names, read so that it can only
-// ever start that program. Given no application name, the system would try
-// each blank-separated prefix of an unquoted path in turn, so that
-// "C:\sys tools\msinfo tool.exe" starts C:\sys.exe where one exists. The
-// text is read as a C string (it ends at its first NUL):
-//  - "quoted path" rest: the quoted path, the rest as its arguments;
-//  - a text naming an existing file as a whole: that file, no arguments;
-//  - path /option or path -option: the first word, the rest as arguments;
-//  - anything else: the whole text as one path.
-// None when the text names no program at all.
-std::optional<ProcessStart> planProcessStart(const QString &command,
-                                             const std::function<bool(const QString &path)> &isFile);
+// The program a command text from the store names, by the rule of
+// StoredCommand.h, as the process start takes it: the application name is
+// the program's path, so the system never tries the blank-separated
+// prefixes of an unquoted path (given none, it would start C:\sys.exe for
+// a missing "C:\sys tools\msinfo tool.exe"), and the command line names it
+// again, quoted, followed by the arguments as they stand in the text. None
+// when the text names no program, or one that cannot be a Windows file
+// name as written (a quote in it, a blank or dot at its end).
+std::optional<ProcessStart> planProcessStart(const QString &command);
 
 } // namespace platform::win32

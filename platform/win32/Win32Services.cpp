@@ -124,10 +124,7 @@ QString FindFirstFileFiles::findFile(const QString &path)
 
 void ProcessLauncher::launch(const QString &command, int windowStyle)
 {
-    const auto plan = planProcessStart(command, [](const QString &path) {
-        const DWORD attributes = GetFileAttributesW(text(path));
-        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-    });
+    const auto plan = planProcessStart(command);
     if (!plan)
         throw PlatformError("the text names no program that can start");
     // CreateProcessW may write into the command line: a copy of its own.

@@ -31,7 +31,7 @@ class SysInfo(AboutCase):
         record = os.path.join(self.work.name, "tool-ran")
         tool = recording_program(self.work.name, "sysinfo-tool", record)
         self.write_store("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n"
-                         f"\"PATH\"=\"{tool} --summary\"\r\n")
+                         f"\"PATH\"=\"\\\"{tool}\\\" --summary\"\r\n")
         self.press_sys_info()
         d.wait_for(lambda: lines(record) == ["--summary"], what="the tool to start")
         self.assertFalse(self.about_closed())

@@ -187,12 +187,6 @@ bool isExecutable(const QByteArray &path)
     return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode) && ::access(path.constData(), X_OK) == 0;
 }
 
-bool isFile(const QByteArray &path)
-{
-    struct stat facts { };
-    return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode);
-}
-
 // The file a name in a command leads to: on PATH (the scratch bin) for a
 // bare name, from the folder we run in for a relative one.
 QByteArray resolved(const QByteArray &name)
@@ -202,24 +196,22 @@ QByteArray resolved(const QByteArray &name)
     return name.startsWith('/') ? name : QFile::encodeName(QDir::currentPath()) + '/' + name;
 }
 
-// The rule, on bytes: the command (a C string, backslashes as separators)
-// is the program's path, whole or quoted, or the path followed by an
-// option; and a command that names a file as a whole is that file.
+// The rule, on bytes: the command (a C string, backslashes as separators,
+// spaces and tabs around it dropped) is the program's path whole, or the
+// path in the quotes it begins with.
 bool namesExactly(QByteArray command, const QByteArray &program)
 {
     if (const qsizetype nul = command.indexOf('\0'); nul >= 0)
         command.truncate(nul);
-    const QByteArray text = command.replace('\\', '/').trimmed();
-    if (!text.startsWith('"') && isFile(text))
+    QByteArray text = command.replace('\\', '/');
+    while (text.startsWith(' ') || text.startsWith('\t'))
+        text.remove(0, 1);
+    while (text.endsWith(' ') || text.endsWith('\t'))
+        text.chop(1);
+    if (!text.startsWith('"'))
         return program == resolved(text);
-    if (program == resolved(text))
-        return true;
-    if (text.startsWith('"')) {
-        const qsizetype close = text.indexOf('"', 1);
-        return close > 1 && program == resolved(text.mid(1, close - 1));
-    }
-    const qsizetype blank = text.indexOf(' ');
-    return blank > 0 && text.mid(blank).trimmed().startsWith('-') && program == resolved(text.first(blank));
+    const qsizetype close = text.indexOf('"', 1);
+    return close > 1 && program == resolved(text.mid(1, close - 1));
 }
 
 // The text the launcher must have been given: the store's bytes as

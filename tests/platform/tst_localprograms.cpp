@@ -4,6 +4,8 @@
 #include "platform/PlatformError.h"
 #include "platform/linux/DetachedProcess.h"
 #include "platform/linux/LocalPrograms.h"
+#include "tests/support/LaunchTable.h"
+#include "tests/support/ScratchDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +95,53 @@ private Q_SLOTS:
         QVERIFY(files.findFile(QString()).isEmpty());
     }
 
+    // The table both systems share: what each text starts, with which
+    // arguments, or that it raises the error behind the message.
+    void theCommandTableStartsWhatItNames_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QStringList>("arguments");
+        for (const testing::LaunchRow &row : testing::launchTable())
+            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments;
+    }
+    void theCommandTableStartsWhatItNames()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, command);
+        QFETCH(QString, started);
+        QFETCH(QStringList, arguments);
+        testing::ScratchDir dir;
+        const auto local = [&dir](const QString &file) { return dir.filePath(QString(file).replace(u'\\', u'/')); };
+        for (const QString &file : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(local(file)).path()));
+            QFile recorder(local(file));
+            QVERIFY(recorder.open(QIODevice::WriteOnly));
+            recorder.write("#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\037' \"$a\"; done; echo; } >> \"$0.args\"\n");
+            recorder.close();
+            QVERIFY(recorder.setPermissions(recorder.permissions() | QFileDevice::ExeOwner));
+        }
+        const auto startsOf = [&](const QString &file) {
+            QFile log(local(file) + QStringLiteral(".args"));
+            return log.open(QIODevice::ReadOnly) ? testing::startsIn(log.readAll()) : QList<QStringList>{};
+        };
+        DetachedLauncher launcher;
+        bool raised = false;
+        try {
+            launcher.launch(command.replace(QStringLiteral("{}"), dir.path()), 1);
+        } catch (const platform::PlatformError &) {
+            raised = true;
+        }
+        QCOMPARE(raised, started.isEmpty());
+        if (!raised)
+            QTRY_COMPARE(startsOf(started), QList<QStringList>{arguments});
+        // One start starts one program, and a failed one none.
+        for (const QString &file : files)
+            if (file != started)
+                QVERIFY2(startsOf(file).isEmpty(), qPrintable(file));
+    }
+
     // Each row: the programs in a scratch folder ("+x" executable), the
     // command text ({} is the folder), and which of them runs with which
     // arguments, or "" when the text names nothing that can start and
@@ -116,7 +165,7 @@ private Q_SLOTS:
         QTest::newRow("text after a NUL is no argument")
             << QStringList{"rec +x"} << QStringLiteral("rec") + QChar(u'\0') + " --x"
             << "rec:";
-        QTest::newRow("program plus options") << QStringList{"tool +x"} << "{}/tool --opt /etc/x"
+        QTest::newRow("program plus options") << QStringList{"tool +x"} << "\"{}/tool\" --opt /etc/x"
                                               << "tool:--opt /etc/x";
         QTest::newRow("a quoted path with blanks")
             << QStringList{"my tools/tool +x", "my +x"} << "\"{}/my tools/tool\" --x"
@@ -125,11 +174,11 @@ private Q_SLOTS:
             << with("my tools/MSINFO32.EXE +x") << "{}/my tools\\MSINFO32.EXE"
             << "MSINFO32.EXE:";
         QTest::newRow("shell syntax stays plain arguments")
-            << QStringList{"tool +x"} << "{}/tool -a;b $(touch {}/pwned) \"|x\""
+            << QStringList{"tool +x"} << "\"{}/tool\" -a;b $(touch {}/pwned) \"|x\""
             << "tool:-a;b $(touch {}/pwned) |x";
         QTest::newRow("a name ending in a no-break space") << QStringList{"my +x", "my\u00A0 +x"} << "{}/my\u00A0"
                                                            << "my\u00A0:";
-        QTest::newRow("a bare name is looked up on PATH") << QStringList{"rec +x"} << "rec -v"
+        QTest::newRow("a bare name is looked up on PATH") << QStringList{"rec +x"} << "\"rec\" -v"
                                                           << "rec:-v";
         QTest::newRow("empty") << QStringList{} << ""
                                << "";

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTest::newRow("location 1, a quoted string") << key1 + "\"PATH\"=\"{}/" + kPrograms + "\"\r\n"
                                                      << QByteArray("programs\n");
         QTest::newRow("location 1, hex(1)") << key1 + "\"PATH\"=hex(1):{hex}\r\n" << QByteArray("programs\n");
-        QTest::newRow("location 1 with an argument") << key1 + "\"PATH\"=\"{}/" + kTests + " -x\"\r\n"
+        QTest::newRow("location 1 with an argument") << key1 + "\"PATH\"=\"\\\"{}/" + kTests + "\\\" -x\"\r\n"
                                                      << QByteArray("tests\n");
         QTest::newRow("location 2, a folder") << key2 + "\"MSINFO\"=\"{}/" + kPrograms + "-folder\"\r\n"
                                               << QByteArray("programs-folder\n");

@@ -3,12 +3,40 @@
 
 // A program that only records how it was started: one line, appended to a
 // file named after itself with ".log" added, holding its command line and
-// the show command it was given (-1 for none), in UTF-8. Copies of it stand
+// the show command it was given (-1 for none), in UTF-8; and one line to
+// ".args", its arguments as Windows splits its command line, each ended by
+// U+001F (tests/support/LaunchTable.h reads them). Copies of it stand
 // in for the system-information tool, for the programs a careless start
 // would reach, and for the browser and mail client.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
+
+namespace {
+
+std::string utf8(const std::wstring &text)
+{
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+bool append(const std::wstring &path, const std::string &text)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
+    CloseHandle(file);
+    return true;
+}
+
+} // namespace
 
 int main()
 {
@@ -21,18 +49,15 @@ int main()
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
 
     std::wstring line = GetCommandLineW();
+    int count = 0;
+    wchar_t **const words = CommandLineToArgvW(line.c_str(), &count);
+    std::wstring arguments;
+    for (int i = 1; words && i < count; ++i)
+        arguments += std::wstring(words[i]) + L'\x1F';
+    LocalFree(words);
     line += L'\t' + std::to_wstring(show) + L'\n';
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(std::size_t(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), text.data(), bytes, nullptr, nullptr);
-
-    const std::wstring log = std::wstring(self) + L".log";
-    HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (!append(std::wstring(self) + L".args", utf8(arguments + L'\n'))
+        || !append(std::wstring(self) + L".log", utf8(line)))
         return 1;
-    DWORD written = 0;
-    WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
-    CloseHandle(file);
     return 0;
 }

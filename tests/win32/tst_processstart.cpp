@@ -3,7 +3,6 @@
 
 #include "platform/win32/ProcessStart.h"
 
-#include <QSet>
 #include <QTest>
 
 using platform::win32::planProcessStart;
@@ -20,59 +19,44 @@ private Q_SLOTS:
     void plan_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QStringList>("files");
         QTest::addColumn<std::optional<ProcessStart>>("expected");
 
         const QString tool = QStringLiteral("C:\\sys tools\\msinfo tool.exe");
         const QString quoted = u'"' + tool + u'"';
-        const QStringList toolFile{tool};
         const auto plan = [](const QString &application, const QString &line) {
             return std::optional<ProcessStart>(ProcessStart{application, line});
         };
         const std::optional<ProcessStart> none;
 
-        // Blanks in the path never split it, whether or not the file exists:
-        // a missing one fails to start rather than reaching C:\sys.exe.
-        QTest::newRow("existing path with blanks") << tool << toolFile << plan(tool, quoted);
-        QTest::newRow("missing path with blanks") << tool << QStringList{} << plan(tool, quoted);
-        QTest::newRow("blanks around it") << (QStringLiteral("  ") + tool + u' ') << toolFile << plan(tool, quoted);
-        QTest::newRow("ends at its NUL") << (tool + QChar(u'\0') + QStringLiteral("C:\\other.exe")) << toolFile
-                                         << plan(tool, quoted);
-        QTest::newRow("plain path") << QStringLiteral("C:\\Windows\\msinfo32.exe") << QStringList{}
-                                    << plan(QStringLiteral("C:\\Windows\\msinfo32.exe"),
-                                            QStringLiteral("\"C:\\Windows\\msinfo32.exe\""));
-
-        QTest::newRow("quoted with arguments") << (quoted + QStringLiteral(" /report \"C:\\a b.txt\"")) << QStringList{}
+        // Unquoted, the whole text is the application: a missing one fails
+        // to start rather than reaching C:\sys.exe, whatever follows a blank.
+        QTest::newRow("a path with blanks") << tool << plan(tool, quoted);
+        QTest::newRow("what looks like a switch") << QStringLiteral("C:\\tools\\msinfo32.exe /nfo x.nfo")
+                                                  << plan(QStringLiteral("C:\\tools\\msinfo32.exe /nfo x.nfo"),
+                                                          QStringLiteral("\"C:\\tools\\msinfo32.exe /nfo x.nfo\""));
+        QTest::newRow("blanks around it") << (QStringLiteral(" \t") + tool + u' ') << plan(tool, quoted);
+        QTest::newRow("ends at its NUL") << (tool + QChar(u'\0') + QStringLiteral(" /x")) << plan(tool, quoted);
+        // Quoted: the arguments follow the name as they stand.
+        QTest::newRow("quoted with arguments") << (quoted + QStringLiteral(" /report \"C:\\a b.txt\""))
                                                << plan(tool, quoted + QStringLiteral(" /report \"C:\\a b.txt\""));
-        QTest::newRow("quoted alone") << quoted << QStringList{} << plan(tool, quoted);
-        QTest::newRow("quote glued to a word") << (quoted + u'x') << QStringList{} << none;
-        QTest::newRow("unclosed quote") << (u'"' + tool) << QStringList{} << none;
-        QTest::newRow("empty quotes") << QStringLiteral("\"\" /x") << QStringList{} << none;
-
-        QTest::newRow("slash option") << QStringLiteral("C:\\tools\\msinfo32.exe /nfo x.nfo") << QStringList{}
-                                      << plan(QStringLiteral("C:\\tools\\msinfo32.exe"),
-                                              QStringLiteral("\"C:\\tools\\msinfo32.exe\" /nfo x.nfo"));
-        QTest::newRow("dash option") << QStringLiteral("C:\\tools\\info.exe -a") << QStringList{}
-                                     << plan(QStringLiteral("C:\\tools\\info.exe"),
-                                             QStringLiteral("\"C:\\tools\\info.exe\" -a"));
-        // An existing file named with its blanks wins over an option reading.
-        QTest::newRow("file whose name looks like an option")
-            << QStringLiteral("C:\\x -y.exe") << QStringList{QStringLiteral("C:\\x -y.exe")}
-            << plan(QStringLiteral("C:\\x -y.exe"), QStringLiteral("\"C:\\x -y.exe\""));
-
-        QTest::newRow("empty") << QString() << QStringList{} << none;
-        QTest::newRow("blanks only") << QStringLiteral("   ") << QStringList{} << none;
-        QTest::newRow("NUL first") << (QChar(u'\0') + tool) << toolFile << none;
+        QTest::newRow("quoted alone") << quoted << plan(tool, quoted);
+        // What cannot be a Windows name as written starts nothing.
+        QTest::newRow("a blank ending the quoted name") << QStringLiteral("\"C:\\x.exe \" /a") << none;
+        QTest::newRow("a dot ending the name") << QStringLiteral("C:\\x.exe.") << none;
+        QTest::newRow("a quote inside an unquoted name") << QStringLiteral("C:\\a\"b.exe") << none;
+        QTest::newRow("quote glued to a word") << (quoted + u'x') << none;
+        QTest::newRow("unclosed quote") << (u'"' + tool) << none;
+        QTest::newRow("empty quotes") << QStringLiteral("\"\" /x") << none;
+        QTest::newRow("empty") << QString() << none;
+        QTest::newRow("blanks only") << QStringLiteral(" \t ") << none;
+        QTest::newRow("NUL first") << (QChar(u'\0') + tool) << none;
     }
 
     void plan()
     {
         QFETCH(QString, command);
-        QFETCH(QStringList, files);
         QFETCH(std::optional<ProcessStart>, expected);
-
-        const QSet<QString> existing(files.cbegin(), files.cend());
-        const auto actual = planProcessStart(command, [&](const QString &path) { return existing.contains(path); });
+        const auto actual = planProcessStart(command);
         QCOMPARE(actual.has_value(), expected.has_value());
         if (expected) {
             QCOMPARE(actual->application, expected->application);

@@ -8,6 +8,7 @@
 #include "core/AppInfo.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/LaunchTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,6 +310,53 @@ private Q_SLOTS:
         // One process start starts one program: the traps were not it.
         for (const QString &trap : traps)
             QVERIFY2(startsOf(trap).isEmpty(), qPrintable(trap));
+    }
+
+    // The table both systems share (tests/support/LaunchTable.h), each row
+    // in a folder of its own: what each text starts, with which arguments
+    // as the started program reads them, or that it raises.
+    void theCommandTableStartsWhatItNames_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QStringList>("arguments");
+        for (const testing::LaunchRow &row : testing::launchTable())
+            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments;
+    }
+    void theCommandTableStartsWhatItNames()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, command);
+        QFETCH(QString, started);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir row(dir_.filePath(QStringLiteral("table-XXXXXX")));
+        QVERIFY(row.isValid());
+        const QString folder = row.path();
+        const auto local = [&folder](const QString &file) -> QString {
+            return folder + u'/' + QString(file).replace(u'\\', u'/');
+        };
+        for (const QString &file : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(local(file)).path()));
+            QVERIFY(QFile::copy(fromBuildTree(TARVELIA_RECORDER), local(file)));
+        }
+        const auto startsOf = [&](const QString &file) {
+            QFile log(local(file) + QStringLiteral(".args"));
+            return log.open(QIODevice::ReadOnly) ? testing::startsIn(log.readAll()) : QList<QStringList>{};
+        };
+        bool raised = false;
+        try {
+            launcher_.launch(command.replace(QStringLiteral("{}"), native(folder)), platform::kWindowNormalFocus);
+        } catch (const platform::PlatformError &) {
+            raised = true;
+        }
+        QCOMPARE(raised, started.isEmpty());
+        if (!raised)
+            QTRY_COMPARE_WITH_TIMEOUT(startsOf(started), QList<QStringList>{arguments}, 60000);
+        // One start starts one program, and a failed one none.
+        for (const QString &file : files)
+            if (file != started)
+                QVERIFY2(startsOf(file).isEmpty(), qPrintable(file));
     }
 
     void launchOfAMissingProgramFails_data()
