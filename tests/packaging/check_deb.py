@@ -74,8 +74,11 @@ class DebianPackage(unittest.TestCase):
 
     def test_lintian_finds_nothing_in_the_source_or_the_binary(self):
         changes = self.made[f"tarvelia_{self.debian_version}_amd64.changes"]
+        # Lintian may leave its scratch databases behind: in a folder of ours.
+        scratch = tempfile.mkdtemp(dir=self.work.name)
         result = subprocess.run(["lintian", "--pedantic", "--info", "--display-experimental",
-                                 "--tag-display-limit", "0", changes], capture_output=True, text=True)
+                                 "--tag-display-limit", "0", changes], capture_output=True, text=True,
+                                env={**os.environ, "TMPDIR": scratch})
         print(result.stdout, end="")
         tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
         self.assertEqual(tags, [], result.stdout)
