@@ -551,7 +551,11 @@ def render_store(figures):
         "| store lookup over a 1 MB machine.reg (25 000 keys) | RSS before, KiB | after, KiB "
         "| first lookup, ms | next lookup (read afresh), ms |", "|---|---|---|---|---|",
         f"| `bench_store_memory` | {figures['rss_before_kib']} | {figures['rss_after_kib']} "
-        f"| {figures['first_lookup_ms']:.1f} | {figures['next_lookup_ms']:.1f} |"])
+        f"| {figures['first_lookup_ms']:.1f} | {figures['next_lookup_ms']:.1f} |", "",
+        "| parsing a 1 MiB machine.reg, best of 20 (at most 20 ms) | 87 000 value names, ms "
+        "| lines ending in `\\\\`, ms |", "|---|---|---|",
+        f"| `bench_store_memory` | {figures.get('parse_names_ms', float('nan')):.1f} "
+        f"| {figures.get('parse_backslashes_ms', float('nan')):.1f} |"])
 
 
 # name, measure(build, rounds) -> figures, render(figures) -> Markdown; the

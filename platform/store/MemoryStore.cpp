@@ -18,6 +18,16 @@ void MemoryStore::setValue(const QString &path, const QString &name, const Value
     keys_[normalisedPath(path)].insert(name.toCaseFolded(), value);
 }
 
+MemoryStore::KeyWriter::~KeyWriter()
+{
+    if (pending_.empty())
+        return;
+    QHash<QString, Value> &values = store_.keys_[path_];
+    values.reserve(values.size() + qsizetype(pending_.size()));
+    for (auto &[name, value] : pending_)
+        values.emplace(std::move(name).toCaseFolded(), std::move(value));
+}
+
 void MemoryStore::setText(const QString &path, const QString &name, const QString &text)
 {
     QByteArray data = narrow(text);

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QMap>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 // A configuration store held in memory. Key paths and value names compare
@@ -20,6 +23,23 @@ public:
     struct Value {
         std::uint32_t type = kTypeText;
         QByteArray data;
+    };
+
+    // Sets many values of one key in a row: its path normalised once, the
+    // values stored together when it goes (the key is made only if it
+    // holds one), so the table grows once rather than step by step.
+    class KeyWriter {
+    public:
+        KeyWriter(MemoryStore &store, const QString &path) : store_(store), path_(normalisedPath(path)) { }
+        ~KeyWriter();
+        KeyWriter(const KeyWriter &) = delete;
+        KeyWriter &operator=(const KeyWriter &) = delete;
+        void set(QString name, Value value) { pending_.emplace_back(std::move(name), std::move(value)); }
+
+    private:
+        MemoryStore &store_;
+        QString path_;
+        std::vector<std::pair<QString, Value>> pending_; // in file order: the last of a name wins
     };
 
     // `path` is the key path below HKEY_LOCAL_MACHINE, backslash-separated.

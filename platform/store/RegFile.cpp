@@ -25,57 +25,76 @@ QString decode(const QByteArray &bytes)
     return wide(bytes);
 }
 
-// Joins the lines of a value continued with a trailing backslash. Only
-// whole entries count: a line without its newline, or a value whose last
-// continued line is missing, is a file caught while it was being written,
-// and reading it as it stands would give a shorter value.
-QStringList logicalLines(const QString &text)
+// Hands each line to `take` (a view, valid for the call), with the lines of
+// a value continued by a trailing backslash joined. Only whole entries
+// count: a line without its newline, or a value whose last continued line
+// is missing, is a file caught while it was being written, and reading it
+// as it stands would give a shorter value. Stops when `take` says so.
+template <typename Take> void forEachLine(QStringView text, Take &&take)
 {
-    QStringList lines;
     QString pending;
     bool continuing = false;
-    QStringList physical = text.split(QLatin1Char('\n'));
-    physical.removeLast(); // what follows the last newline is unfinished
-    for (QString line : std::as_const(physical)) {
-        if (line.endsWith(QLatin1Char('\r')))
+    for (qsizetype start = 0;;) {
+        const qsizetype newline = text.indexOf(u'\n', start);
+        if (newline < 0)
+            return; // what follows the last newline is unfinished
+        QStringView line = text.sliced(start, newline - start);
+        start = newline + 1;
+        if (line.endsWith(u'\r'))
             line.chop(1);
         if (continuing)
             line = line.trimmed();
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         // Only hex data continues; a string ending in "\\" does not.
-        const bool continues =
-            trimmed.endsWith(QLatin1Char('\\')) && (continuing || trimmed.contains(QLatin1String("=hex")));
-        if (continues) {
+        if (trimmed.endsWith(u'\\') && (continuing || trimmed.contains(u"=hex"))) {
             pending += trimmed.chopped(1);
             continuing = true;
             continue;
         }
-        lines << pending + line;
-        pending.clear();
-        continuing = false;
+        bool more;
+        if (continuing) {
+            pending += line;
+            more = take(QStringView(pending));
+            pending.clear();
+            continuing = false;
+        } else {
+            more = take(line);
+        }
+        if (!more)
+            return;
     }
-    return lines;
 }
 
 // A quoted string from `pos` (at the opening quote); moves `pos` past it.
-std::optional<QString> quoted(const QString &line, qsizetype &pos)
+std::optional<QString> quoted(QStringView line, qsizetype &pos)
 {
-    if (pos >= line.size() || line[pos] != QLatin1Char('"'))
+    if (pos >= line.size() || line[pos] != u'"')
         return std::nullopt;
+    const qsizetype begin = pos + 1;
+    qsizetype end = begin;
+    while (end < line.size() && line[end] != u'"' && line[end] != u'\\')
+        ++end;
+    if (end < line.size() && line[end] == u'"') {
+        pos = end + 1;
+        return line.sliced(begin, end - begin).toString(); // most texts: no escape
+    }
     QString text;
-    for (++pos; pos < line.size(); ++pos) {
-        const QChar c = line[pos];
-        if (c == QLatin1Char('"')) {
-            ++pos;
+    text.reserve(line.size() - begin);
+    for (pos = begin;;) {
+        qsizetype next = pos;
+        while (next < line.size() && line[next] != u'"' && line[next] != u'\\')
+            ++next;
+        text += line.sliced(pos, next - pos);
+        if (next >= line.size())
+            break;
+        if (line[next] == u'"') {
+            pos = next + 1;
             return text;
         }
-        if (c == QLatin1Char('\\')) {
-            if (++pos >= line.size())
-                return std::nullopt;
-            text += line[pos]; // \\ and \" stand for the character itself
-            continue;
-        }
-        text += c;
+        if (next + 1 >= line.size())
+            return std::nullopt;
+        text += line[next + 1]; // \\ and \" stand for the character itself
+        pos = next + 2;
     }
     return std::nullopt; // no closing quote
 }
@@ -103,10 +122,9 @@ std::optional<MemoryStore::Value> valueData(QStringView data)
 {
     data = data.trimmed();
     if (data.startsWith(QLatin1Char('"'))) {
-        const QString line = data.toString();
         qsizetype pos = 0;
-        const auto text = quoted(line, pos);
-        if (!text || !QStringView(line).mid(pos).trimmed().isEmpty())
+        const auto text = quoted(data, pos);
+        if (!text || !data.sliced(pos).trimmed().isEmpty())
             return std::nullopt;
         // A text that stands for no byte string is left out, never
         // carried as a look-alike.
@@ -150,52 +168,53 @@ std::optional<MemoryStore::Value> valueData(QStringView data)
 
 bool readRegFile(const QByteArray &bytes, MemoryStore &store, const KeyFilter &keep)
 {
-    const QStringList lines = logicalLines(decode(bytes));
-    qsizetype index = 0;
-    while (index < lines.size() && lines[index].trimmed().isEmpty())
-        ++index;
-    if (index == lines.size())
-        return false;
-    const QString header = lines[index].trimmed();
-    if (header != QLatin1String("Windows Registry Editor Version 5.00") && header != QLatin1String("REGEDIT4"))
-        return false;
-
-    const QString root = QStringLiteral("HKEY_LOCAL_MACHINE\\");
-    std::optional<QString> key;
-    for (++index; index < lines.size(); ++index) {
-        const QString line = lines[index].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
+    const QString text = decode(bytes);
+    const QStringView root = u"HKEY_LOCAL_MACHINE\\";
+    bool header = false;
+    std::optional<MemoryStore::KeyWriter> key;
+    forEachLine(text, [&](QStringView whole) {
+        const QStringView line = whole.trimmed();
+        if (!header) {
+            if (line.isEmpty())
+                return true;
+            header = line == u"Windows Registry Editor Version 5.00" || line == u"REGEDIT4";
+            return header;
+        }
+        if (line.isEmpty() || line.startsWith(u';'))
+            return true;
+        if (line.startsWith(u'[')) {
             key.reset();
-            if (!line.endsWith(QLatin1Char(']')))
-                continue;
-            const QString path = line.mid(1, line.size() - 2);
-            if (path.startsWith(root, Qt::CaseInsensitive) && path.size() > root.size()
-                && (!keep || keep(path.mid(root.size()))))
-                key = path.mid(root.size());
-            continue;
+            if (!line.endsWith(u']'))
+                return true;
+            const QStringView path = line.sliced(1, line.size() - 2);
+            if (path.startsWith(root, Qt::CaseInsensitive) && path.size() > root.size()) {
+                const QString below = path.sliced(root.size()).toString();
+                if (!keep || keep(below))
+                    key.emplace(store, below);
+            }
+            return true;
         }
         if (!key)
-            continue;
+            return true;
         QString name;
         qsizetype pos = 0;
-        if (line.startsWith(QLatin1Char('@'))) {
+        if (line.startsWith(u'@')) {
             pos = 1;
         } else {
-            const auto quotedName = quoted(line, pos);
+            auto quotedName = quoted(line, pos);
             if (!quotedName)
-                continue;
-            name = *quotedName;
+                return true;
+            name = std::move(*quotedName);
         }
         while (pos < line.size() && line[pos].isSpace())
             ++pos;
-        if (pos >= line.size() || line[pos] != QLatin1Char('='))
-            continue;
-        if (const auto value = valueData(QStringView(line).mid(pos + 1)))
-            store.setValue(*key, name, *value);
-    }
-    return true;
+        if (pos >= line.size() || line[pos] != u'=')
+            return true;
+        if (auto value = valueData(line.sliced(pos + 1)))
+            key->set(std::move(name), std::move(*value));
+        return true;
+    });
+    return header;
 }
 
 } // namespace platform

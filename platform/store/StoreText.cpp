@@ -110,6 +110,10 @@ QByteArray narrow(const QString &text)
 
 std::optional<QByteArray> exactNarrow(const QString &text)
 {
+    // Text without surrogates is well-formed UTF-16: its UTF-8 comes back
+    // to it whole.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return text.toUtf8();
     QByteArray bytes = narrow(text);
     if (wide(bytes) != text)
         return std::nullopt;
