@@ -79,21 +79,26 @@ private:
     int fd_ = -1;
 };
 
-// What `lookup` answers run as an ordinary user: as this one, or, for
-// root, in a child that has become nobody. None when no child could.
-std::optional<QByteArray> asOrdinaryUser(const std::function<QByteArray()> &lookup)
+// What `lookup` answers run as an ordinary user, for whom `reach` can be
+// searched and `closed` cannot: as this one, or, for root, in a child that
+// has become nobody. None, with `why` said, when no such user can be had.
+std::optional<QByteArray> asOrdinaryUser(const QByteArray &reach, const QByteArray &closed,
+                                         const std::function<QByteArray()> &lookup, QString &why)
 {
-    if (::geteuid() != 0)
-        return lookup();
     int channel[2];
     if (::pipe(channel) != 0)
         return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
-            || ::setresuid(65534, 65534, 65534) != 0)
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                || ::setresuid(65534, 65534, 65534) != 0))
             ::_exit(2);
+        if (::access(reach.constData(), X_OK) != 0)
+            ::_exit(3);
+        if (::access(closed.constData(), X_OK) == 0)
+            ::_exit(4);
         const QByteArray answer = lookup();
         const bool written = ::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size();
         ::_exit(written ? 0 : 1);
@@ -106,8 +111,14 @@ std::optional<QByteArray> asOrdinaryUser(const std::function<QByteArray()> &look
         answer.append(chunk, qsizetype(got));
     ::close(channel[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        why = code == 2 ? QStringLiteral("root could not become nobody")
+            : code == 3 ? QStringLiteral("nobody cannot reach the temporary folder")
+            : code == 4 ? QStringLiteral("a folder of mode 000 is searchable here (fakeroot, or a capability)")
+                        : QStringLiteral("the lookup as nobody failed");
         return std::nullopt;
+    }
     return answer;
 }
 
@@ -477,8 +488,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, later);
         QFETCH(QByteArray, answer);
-        QTemporaryDir dir;
-        QVERIFY(changeMode(dir.path(), 0755)); // nobody may pass through it
+        // As root, in /tmp: nobody may have no way into our own temporary folder.
+        QTemporaryDir dir(::geteuid() == 0 ? QStringLiteral("/tmp/tst_linuxconfigstore-XXXXXX") : QString());
+        QVERIFY(dir.isValid() && changeMode(dir.path(), 0755));
         // A store file behind a folder no one else may search, as in /root.
         const QString locked = dir.filePath("locked");
         QVERIFY(testing::writeFile(locked + "/inside/tarvelia/machine.reg", testing::regFixture("regedit4.reg")));
@@ -490,12 +502,17 @@ private Q_SLOTS:
                                        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + kTool.toUtf8()
                                            + "]\n\"PATH\"=\"/usr/bin/later-tool\"\n"));
         }
-        const auto answered = asOrdinaryUser([&] {
-            LinuxConfigStore store(dirs, {}, hardinfoOnly);
-            return testing::readValue(store, kTool, "PATH").data;
-        });
+        QString why;
+        const auto answered = asOrdinaryUser(
+            QFile::encodeName(dir.path()), QFile::encodeName(locked),
+            [&] {
+                LinuxConfigStore store(dirs, {}, hardinfoOnly);
+                return testing::readValue(store, kTool, "PATH").data;
+            },
+            why);
         changeMode(locked, 0700);
-        QVERIFY2(answered, "no child could become nobody");
+        if (!answered)
+            QSKIP(qPrintable(why));
         QCOMPARE(*answered, answer);
     }
 
