@@ -333,18 +333,28 @@ class KeyboardMenus(KeyboardUse):
                 think(pace)
                 self.round_trip()
 
-    def test_about_is_chosen_by_keyboard_alone(self):
+    def test_a_window_is_opened_by_keyboard_alone(self):
+        """About and a report, each reached by a move along the bar and
+        closed by its own key."""
+        choices = {
+            "About": (MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")], ("dialog",),
+                      ABOUT_TITLE, "Escape"),
+            "a report": (MENU_MOVES["F10, Right"], ("dialog", "alert"), "Разница в датах...", "Return"),
+        }
         self.has_the_keyboard()
-        self.keys(MENU_MOVES["F10, Left"] + [("Down", "Справка", "О программе")], PACES["steady"])
-        think(PACES["steady"])
-        d.key("Return")
-        about = d.wait_for(lambda: d.find(self.app, "dialog", "О программе Tarvelia"), what="the About window")
-        d.wait_for(lambda: about.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
-        think(PACES["steady"])
-        d.key("Escape")
-        d.wait_for(lambda: not d.find(self.app, "dialog", "О программе Tarvelia"), what="About closed")
-        d.wait_for(self.calendar_focused, what="the calendar focused")
-        self.round_trip()
+        for name, (steps, roles, title, closing) in choices.items():
+            with self.subTest(window=name):
+                self.keys(steps, PACES["steady"])
+                think(PACES["steady"])
+                d.key("Return")
+                shown = lambda: next(filter(None, (d.find(self.app, role, title) for role in roles)), None)
+                window = d.wait_for(shown, what=title)
+                d.wait_for(lambda: window.getState().contains(d.atspi().STATE_ACTIVE), what=f"{title} active")
+                think(PACES["steady"])
+                d.key(closing)
+                d.wait_for(lambda: not shown(), what=f"{title} closed")
+                d.wait_for(self.calendar_focused, what="the calendar focused")
+                self.round_trip()
 
 
 def green_box(image):
