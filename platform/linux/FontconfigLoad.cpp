@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -28,6 +32,56 @@ bool namesCacheFolder(FcConfig *config)
     return named;
 }
 
+// What fontconfig writes to the standard error meanwhile, kept: its
+// messages are shown once the load is known to stand, and dropped where
+// fontconfig's own start is left to build the configuration, which prints
+// them itself. Start-up runs one thread, so nothing else writes there.
+class HeldMessages {
+public:
+    HeldMessages()
+        : held_(memfd_create("fontconfig-messages", MFD_CLOEXEC)), saved_(held_ >= 0 ? dup(STDERR_FILENO) : -1)
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(held_, STDERR_FILENO);
+        }
+    }
+    ~HeldMessages()
+    {
+        restore();
+        if (held_ >= 0)
+            close(held_);
+    }
+    HeldMessages(const HeldMessages &) = delete;
+    HeldMessages &operator=(const HeldMessages &) = delete;
+
+    void show()
+    {
+        restore();
+        if (held_ < 0 || lseek(held_, 0, SEEK_SET) != 0)
+            return;
+        char buffer[4096];
+        for (ssize_t got; (got = read(held_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t done = 0, wrote; done < got; done += wrote)
+                if ((wrote = write(STDERR_FILENO, buffer + done, size_t(got - done))) <= 0)
+                    return;
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    int held_;
+    int saved_;
+};
+
 } // namespace
 
 bool ownFontconfigLoadApplies(int fontconfigVersion, bool debugRequested)
@@ -41,12 +95,14 @@ FcConfig *loadFontconfigWithoutTemplates()
     FcConfig *config = FcConfigCreate();
     if (!config)
         return nullptr;
+    HeldMessages messages;
     // A null name is the default file, as fontconfig's start reads it
     // (FONTCONFIG_FILE, else fonts.conf in FONTCONFIG_PATH or the system's).
     if (!FcConfigParseAndLoad(config, nullptr, FcTrue) || !namesCacheFolder(config) || !FcConfigBuildFonts(config)) {
         FcConfigDestroy(config);
         return nullptr;
     }
+    messages.show();
     return config;
 }
 

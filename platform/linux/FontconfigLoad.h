@@ -19,7 +19,9 @@ bool ownFontconfigLoadApplies(int fontconfigVersion, bool debugRequested);
 // gives configuration tools their descriptions. Null where fontconfig's
 // start would build something else: a configuration that fails to load
 // (fontconfig falls back to a built-in one) or names no cache folder
-// (fontconfig adds its own). The caller owns the result.
+// (fontconfig adds its own). fontconfig's messages reach the standard
+// error only with a result: without one, fontconfig's start prints them
+// when it parses the files again. The caller owns the result.
 FcConfig *loadFontconfigWithoutTemplates();
 
 } // namespace platform

@@ -7,9 +7,13 @@
 #include "platform/linux/FontconfigLoad.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +122,23 @@ private:
 
 using Settings = QList<std::pair<QByteArray, QByteArray>>;
 
+// What the standard error receives while `run` runs.
+template <typename Run> QByteArray standardErrorOf(Run run)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return "(no file)";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    file.seek(0);
+    return file.readAll();
+}
+
 } // namespace
 
 class TestFontconfigLoad : public QObject {
@@ -202,7 +223,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         const Environment environment({{"FONTCONFIG_FILE", QFile::encodeName(kFixtures + file)}});
-        QVERIFY(!Config(platform::loadFontconfigWithoutTemplates()));
+        // Silently: fontconfig's start, parsing again, prints what is wrong.
+        QCOMPARE(standardErrorOf([] { QVERIFY(!Config(platform::loadFontconfigWithoutTemplates())); }), QByteArray());
+    }
+
+    // fontconfig's messages about a configuration that loads are shown once,
+    // as its own start shows them.
+    void showsTheMessagesOfAConfigurationThatLoads()
+    {
+        const Environment environment({{"FONTCONFIG_FILE", QFile::encodeName(kFixtures + "/warning.conf")}});
+        const QByteArray own = standardErrorOf([] {
+            const Config config(FcConfigCreate());
+            QVERIFY(FcConfigParseAndLoad(config.get(), nullptr, FcTrue));
+        });
+        QVERIFY2(own.contains("unknown-element"), own.constData());
+        QCOMPARE(standardErrorOf([] { QVERIFY(Config(platform::loadFontconfigWithoutTemplates())); }), own);
     }
 
     void appliesOnlyToComparedReleases_data()
