@@ -191,6 +191,10 @@ class DebianPackage(unittest.TestCase):
         self.assertNotIn("RUNPATH", dynamic)
         self.assertNotIn("RPATH", dynamic)
         self.assertRegex(dynamic, r"FLAGS_1.*NOW.*PIE|FLAGS_1.*PIE.*NOW")
+        # The libraries most symbols come from first, as the release build has them.
+        needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic)
+        self.assertEqual(needed[:5], ["libm.so.6", "libc.so.6", "libQt6Widgets.so.6", "libQt6Gui.so.6",
+                                      "libQt6Core.so.6"])
 
     def test_installed_program_opens_its_window(self):
         with tempfile.TemporaryDirectory() as root:
