@@ -327,6 +327,16 @@ def render_reports(figures):
     return "\n".join(lines)
 
 
+def _startup_round_trips(results):
+    startup = results["x_waits"]["startup"]
+    return statistics.median(startup["Tarvelia"]["round_trips"]) - statistics.median(startup[FLOOR]["round_trips"])
+
+
+def _about_instructions(results):
+    about = results["about"]
+    return about["Tarvelia's About window"]["instructions"] / about["stock QDialog, same controls"]["instructions"]
+
+
 def _day_move_round_trips(results):
     keys = results["x_waits"]["keys"]
     return keys["Tarvelia"]["round_trips"] - keys["QCalendarWidget (stock)"]["round_trips"]
@@ -434,7 +444,8 @@ def measure_x_waits(build, rounds):
     """Per program, the X replies waited for from exec to the first frame,
     by round; and for a day moved by key, DAY_MOVE_KEYS times, those waited
     for from the first key until the program is idle again."""
-    startup = {name: {"waits": [], "round_trips": [], "wait_ms": [], "calls": {}} for name in ("Tarvelia", FLOOR)}
+    startup = {name: {"waits": [], "round_trips": [], "wait_ms": [], "calls": {}, "minor_faults": [],
+                      "major_faults": []} for name in ("Tarvelia", FLOOR)}
     commands = dict(programs(build))
     tool = os.path.join(build, "bench", "bench_startup")
     folder = os.path.join(build, "bench", "x-waits")
@@ -454,6 +465,8 @@ def measure_x_waits(build, rounds):
             startup[name]["waits"].append(len(before))
             startup[name]["round_trips"].append(len(trips))
             startup[name]["wait_ms"].append(sum(took for _, took, _, _ in before) * 1000)
+            for key in ("minor_faults", "major_faults"):
+                startup[name][key].append(record[key])
             for _, _, _, call in trips:
                 startup[name]["calls"][call] = startup[name]["calls"].get(call, 0) + 1
     keys = {}
@@ -486,21 +499,151 @@ def measure_x_waits(build, rounds):
 
 def render_x_waits(figures):
     lines = ["| exec → first frame | X round trips (reply still to come), median (range) | all replies waited for, "
-             "median | waiting, median ms | round trips by call, all rounds |", "|---|---|---|---|---|"]
+             "median | waiting, median ms | page faults, minor / major, median | round trips by call, all rounds |",
+             "|---|---|---|---|---|---|"]
     for name, values in figures["startup"].items():
         if not values["waits"]:
-            lines.append(f"| {name} | not measured | | | |")
+            lines.append(f"| {name} | not measured | | | | |")
             continue
         trips = values["round_trips"]
+        faults = (f"{statistics.median(values['minor_faults']):.0f} / {statistics.median(values['major_faults']):.0f}"
+                  if values.get("minor_faults") else "")
         calls = ", ".join(f"`{call}` {count}" for call, count in sorted(values["calls"].items()))
         lines.append(f"| {name} | {statistics.median(trips):.0f} ({min(trips)}–{max(trips)}) "
                      f"| {statistics.median(values['waits']):.0f} | {statistics.median(values['wait_ms']):.2f} "
-                     f"| {calls} |")
+                     f"| {faults} | {calls} |")
     lines += ["", "| day moved by key (Right) | keys | X round trips | all replies waited for | round trips' calls |",
               "|---|---|---|---|---|"]
     for name, values in figures["keys"].items():
         calls = ", ".join(f"`{call}`" for call in values["calls"]) or "none"
         lines.append(f"| {name} | {values['keys']} | {values['round_trips']} | {values['waits']} | {calls} |")
+    return "\n".join(lines)
+
+
+# --- the way to the first frame ---------------------------------------------
+
+TIMELINE_ROUNDS = 3
+TIMELINE_PROGRAMS = ("Tarvelia", FLOOR)
+# Where the main thread's time goes, in the order of the table.
+TIMELINE_KINDS = ("X server", "D-Bus", "files", "other threads (futex)", "event loop (poll of several)",
+                  "other system calls", "computing (the rest)")
+STRACE_LINE = re.compile(r"^(\d+)\s+(\d+\.\d+) (.*)$")
+STRACE_CALL = re.compile(r"^(\w+)\((.*)$")
+STRACE_RESULT = re.compile(r"= (-?\d+|0x[0-9a-f]+|\?)(?: [A-Z]+.*)? <(\d+\.\d+)>$")
+FILE_CALLS = {"openat", "open", "newfstatat", "fstat", "stat", "lstat", "statx", "access", "faccessat", "faccessat2",
+              "readlink", "readlinkat", "getdents64", "execve", "statfs", "fstatfs"}
+
+
+def _fd_of(args):
+    match = re.match(r"(\d+)", args)
+    return int(match.group(1)) if match else None
+
+
+def strace_timeline(path, until_wall):
+    """From an strace -f -ttt -T log: the main thread's time by kind until
+    `until_wall` (the first frame), in ms, with the count of calls; and the
+    files opened and D-Bus messages of all threads meanwhile."""
+    fds, pending, main = {}, {}, None
+    spent = {kind: [0.0, 0] for kind in TIMELINE_KINDS}
+    opened, dbus_messages, first = 0, 0, None
+    with open(path, errors="replace") as log:
+        for line in log:
+            match = STRACE_LINE.match(line.rstrip("\n"))
+            if not match:
+                continue
+            pid, at, rest = int(match.group(1)), float(match.group(2)), match.group(3)
+            if main is None:
+                main, first = pid, at
+            if at > until_wall:
+                break
+            if rest.endswith("<unfinished ...>"):
+                pending[pid] = (rest[: -len("<unfinished ...>")], at)
+                continue
+            if rest.startswith("<... "):
+                begun, at = pending.pop(pid, ("", at))
+                rest = begun + rest.split("resumed>", 1)[-1]
+            call, result = STRACE_CALL.match(rest), STRACE_RESULT.search(rest)
+            if not call or not result:
+                continue
+            name, args = call.group(1), call.group(2)
+            took = min(float(result.group(2)), until_wall - at)  # what lies before the first frame
+            value = result.group(1)
+            fd = _fd_of(args)
+            if name in ("openat", "open") and value.isdigit():
+                fds[int(value)] = "files"
+                opened += 1
+            elif name == "socket" and value.isdigit():
+                fds[int(value)] = "socket"
+            elif name == "connect" and fd is not None:
+                fds[fd] = ("X server" if "X11-unix" in args else
+                           "D-Bus" if "bus" in args or "dbus" in args else "socket")
+            elif name in ("eventfd2", "pipe2"):
+                for number in re.findall(r"(\d+)", value + " " + args.split("[", 1)[-1][:20]):
+                    fds.setdefault(int(number), "wake-up")
+            elif name == "close" and fd is not None:
+                fds.pop(fd, None)
+            kind = fds.get(fd, "") if fd is not None else ""
+            if kind == "D-Bus" and name in ("sendmsg", "recvmsg", "writev", "write", "read"):
+                dbus_messages += 1
+            if pid != main:
+                continue
+            if name == "poll" or name == "ppoll":
+                polled = {fds.get(int(n), "?") for n in re.findall(r"fd=(\d+)", args)}
+                kind = polled.pop() if len(polled) == 1 else "event loop (poll of several)"
+            elif name in FILE_CALLS or (name == "mmap" and not re.search(r", -1, ", args)):
+                kind = "files"
+            elif name == "futex":
+                kind = "other threads (futex)"
+            if kind not in spent:
+                kind = "other system calls"
+            spent[kind][0] += took * 1000
+            spent[kind][1] += 1
+    total = (until_wall - first) * 1000 if first else 0.0
+    spent["computing (the rest)"] = [max(0.0, total - sum(ms for ms, _ in spent.values())), 0]
+    return {"total_ms": total, "kinds": spent, "files_opened": opened, "dbus_messages": dbus_messages}
+
+
+def measure_timeline(build, rounds):
+    """Per program, TIMELINE_ROUNDS runs under strace -f -ttt -T from exec to
+    the first frame: where the main thread's time went (strace slows every
+    system call, so the shares, not the sums, are the figure)."""
+    if not shutil.which("strace"):
+        return {}
+    tool = os.path.join(build, "bench", "bench_startup")
+    commands = dict(programs(build))
+    folder = os.path.join(build, "bench", "timeline")
+    os.makedirs(folder, exist_ok=True)
+    results = {name: [] for name in TIMELINE_PROGRAMS}
+    for round_number, order in shuffled_rounds(TIMELINE_PROGRAMS, min(rounds, TIMELINE_ROUNDS)):
+        progress(f"the way to the first frame (strace), round {round_number}")
+        for name in order:
+            trace = os.path.join(folder, f"{'tarvelia' if name == 'Tarvelia' else 'floor'}.strace")
+            process = spawn([tool, "strace", "-f", "-ttt", "-T", "-qq", "-o", trace, *commands[name]],
+                            stdout=subprocess.PIPE)
+            record = json.loads(process.communicate(timeout=120)[0].decode().strip().splitlines()[-1])
+            if record["ok"]:
+                results[name].append(strace_timeline(trace, record["frame_wall"]))
+    return results
+
+
+def render_timeline(figures):
+    if not figures or not all(figures.values()):
+        return "The way to the first frame: not measured (strace is not installed)."
+    names = list(figures)
+    typical = {name: sorted(runs, key=lambda run: run["total_ms"])[len(runs) // 2] for name, runs in figures.items()}
+    lines = ["| exec → first frame under strace, the main thread (the median run) | "
+             + " | ".join(names) + " |", "|---" * (len(names) + 1) + "|"]
+    for kind in TIMELINE_KINDS:
+        cells = []
+        for name in names:
+            ms, count = typical[name]["kinds"][kind]
+            share = ms / typical[name]["total_ms"] * 100 if typical[name]["total_ms"] else 0
+            cells.append(f"{ms:.1f} ms ({share:.0f} %{', ' + str(count) + ' calls' if count else ''})")
+        lines.append(f"| {kind} | " + " | ".join(cells) + " |")
+    lines.append("| all, exec → first frame | " + " | ".join(f"{typical[n]['total_ms']:.1f} ms" for n in names) + " |")
+    lines.append("| files opened (all threads) | " + " | ".join(str(typical[n]["files_opened"]) for n in names) + " |")
+    lines.append("| D-Bus reads and writes (all threads) | "
+                 + " | ".join(str(typical[n]["dbus_messages"]) for n in names) + " |")
     return "\n".join(lines)
 
 
@@ -569,6 +712,7 @@ SECTIONS = [
     ("store", measure_store, render_store),
     ("idle", measure_idle, render_idle),
     ("x_waits", measure_x_waits, render_x_waits),
+    ("timeline", measure_timeline, render_timeline),
 ]
 
 
@@ -605,12 +749,14 @@ def _about_ratio(results):
 
 
 TARGETS = [
-    ("start-up instructions ≤ 0.90 × the floor's (same menu bar, one label)", _instructions, 0.90, "{:.3f} ×"),
-    ("first frame ≤ 0.97 × the floor (median of the rounds' ratios)", _paired("frame_ms", "Tarvelia", FLOOR), 0.97,
+    ("start-up instructions ≤ 0.87 × the floor's (same menu bar, one label)", _instructions, 0.87, "{:.3f} ×"),
+    ("first frame ≤ 0.95 × the floor (median of the rounds' ratios)", _paired("frame_ms", "Tarvelia", FLOOR), 0.95,
      None),
+    ("X round trips before the first frame: no more than the floor's (median)", _startup_round_trips, 0, "{:+.0f}"),
     ("ready for input ≤ 1.0 × the floor (median of the rounds' ratios)", _paired("ready_ms", "Tarvelia", FLOOR), 1.0,
      None),
     ("first About drawn ≤ 1.15 × a stock QDialog with the same controls", _about_ratio, 1.15, "{:.2f} ×"),
+    ("first About's instructions ≤ 0.93 × a stock QDialog's", _about_instructions, 0.93, "{:.2f} ×"),
     ("a year-view key ≤ 0.4 ms", lambda r: r["redraw"]["keys"]["12 months"], 0.4, "{:.3f} ms"),
     ("RSS ≤ 1.05 × the floor", _ratio("rss_kib", "Tarvelia", FLOOR), 1.05, "{:.2f} ×"),
     ("first frame ≤ 0.6 × gsimplecal", _ratio("frame_ms", "Tarvelia", "gsimplecal"), 0.6, "{:.2f} ×"),

@@ -11,7 +11,9 @@
  * the process's resident set size half a second later (RSS: PSS would move
  * with how many other programs share the same libraries at the time).
  * It gives the moments of exec and of the first frame too, on the
- * monotonic clock, to set beside what the program logged meanwhile.
+ * monotonic clock and on the wall clock (strace's), to set beside what the
+ * program logged meanwhile, and the page faults the program had taken by
+ * its first frame.
  * Usage: startup PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -31,6 +33,32 @@ static double now(void)
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static double wall(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+/* Minor and major page faults of the process so far (its threads' too). */
+static void faults(pid_t pid, long *minor, long *major)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    FILE *file = fopen(path, "r");
+    *minor = *major = -1;
+    if (!file)
+        return;
+    char line[1024];
+    if (fgets(line, sizeof line, file)) {
+        const char *rest = strrchr(line, ')');
+        /* After the name: state, ppid, pgrp, session, tty, tpgid, flags, minflt, cminflt, majflt. */
+        if (rest)
+            sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %ld %*u %ld", minor, major);
+    }
+    fclose(file);
 }
 
 static long rss_kib(pid_t pid)
@@ -70,7 +98,7 @@ int main(int argc, char **argv)
     const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty);
     XSync(display, False);
 
-    const double started = now();
+    const double started = now(), started_wall = wall();
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
@@ -80,7 +108,8 @@ int main(int argc, char **argv)
 
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    double mapped = -1, drawn = -1, ready = -1;
+    double mapped = -1, drawn = -1, drawn_wall = -1, ready = -1;
+    long minor = -1, major = -1;
     const double deadline = started + 20;
     while ((drawn < 0 || ready < 0) && now() < deadline) {
         while ((drawn < 0 || ready < 0) && XPending(display)) {
@@ -105,8 +134,11 @@ int main(int argc, char **argv)
                 ready = now();
             } else if (event.type == damageEvent + XDamageNotify) {
                 XDamageSubtract(display, damage, None, None);
-                if (mapped >= 0)
+                if (mapped >= 0) {
                     drawn = now();
+                    drawn_wall = wall();
+                    faults(child, &minor, &major);
+                }
             }
         }
         if (drawn < 0 || ready < 0) {
@@ -132,7 +164,9 @@ int main(int argc, char **argv)
         return 1;
     }
     printf("{\"ok\": true, \"map_ms\": %.3f, \"frame_ms\": %.3f, \"ready_ms\": %.3f, \"rss_kib\": %ld, "
-           "\"exec_at\": %.6f, \"frame_at\": %.6f}\n",
-           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, rss, started, drawn);
+           "\"exec_at\": %.6f, \"frame_at\": %.6f, \"exec_wall\": %.6f, \"frame_wall\": %.6f, "
+           "\"minor_faults\": %ld, \"major_faults\": %ld}\n",
+           (mapped - started) * 1000, (drawn - started) * 1000, (ready - started) * 1000, rss, started, drawn,
+           started_wall, drawn_wall, minor, major);
     return 0;
 }
