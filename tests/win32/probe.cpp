@@ -7,9 +7,12 @@
 // style in hexadecimal, and 1 if it is the foreground window (the one
 // Windows hands the keyboard to) or 0, as "title left top width height
 // clientLeft clientTop clientWidth clientHeight style foreground".
+// With the argument "monitors", the monitors Windows has instead, a line
+// each: "monitor left top width height primary".
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -40,14 +43,29 @@ BOOL CALLBACK print(HWND window, LPARAM)
     return TRUE;
 }
 
+BOOL CALLBACK printMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return TRUE;
+    const RECT &r = info.rcMonitor;
+    std::printf("monitor %ld %ld %ld %ld %d\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+                (info.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0);
+    return TRUE;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     // Device pixels, as a DPI-aware program sets them: a program unaware of
     // the DPI would be told scaled figures.
     SetProcessDPIAware();
-    EnumWindows(print, 0);
+    if (argc > 1 && std::strcmp(argv[1], "monitors") == 0)
+        EnumDisplayMonitors(nullptr, nullptr, printMonitor, 0);
+    else
+        EnumWindows(print, 0);
     std::fflush(stdout);
     return 0;
 }

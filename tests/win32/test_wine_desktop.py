@@ -123,7 +123,8 @@ class WineDesktopTest(ProgramCase):
 @unittest.skipIf(CODE_PAGE != "1251", "the window's geometry does not depend on the code page: the 1251 run has it")
 class DpiTest(unittest.TestCase):
     """Every view at 96, 120, 144 and 192 DPI: the outer size as Windows
-    has it is the two sums in device pixels."""
+    has it is the two sums in device pixels, and the window stays where the
+    user moved it."""
 
     def tearDown(self):
         stop_wine()
@@ -147,25 +148,45 @@ class DpiTest(unittest.TestCase):
         wait_in_wine(lambda: screenshot().crop(under).tobytes() != before, "the View menu")
         d.key(*(["Down"] * (offered(current).index(view) + 1)), "Return")
 
+    def move_to(self, place):
+        """The main window moved to `place` by the window manager, as a user
+        drags it: its client's corner as Windows and the X server then have
+        it."""
+        window = window_named(MAIN_TITLE)
+        before = windows_geometry(MAIN_TITLE)["client"][:2]
+        d.run(["xdotool", "windowmove", str(window), *map(str, place)])
+        corner = wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["client"][:2] != before
+                              and windows_geometry(MAIN_TITLE)["client"][:2], f"the window moved to {place}")
+        d.wait_for(lambda: d.client_geometry(window)[:2] == corner, what=f"the X window at {corner}")
+        return corner
+
     def test_every_view_at_every_dpi(self):
         for dpi in (96, 120, 144, 192):
             with self.subTest(dpi=dpi):
                 set_dpi(dpi)
-                start = self.start()
+                self.start()
                 wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"][2:] == MONTH_VIEW.outer(dpi),
                              f"one month at {dpi} DPI, {MONTH_VIEW.outer(dpi)}")
                 d.wait_for(lambda: window_named(MAIN_TITLE), timeout=WINE_DEADLINE, what="the main window")
+                # Where the user puts it: between two logical pixels when
+                # scaled.
+                corner = self.move_to((101, 157))
+                if dpi != 96:
+                    self.assertTrue(any((c * 96 / dpi) % 1 for c in corner), f"{corner} is whole logical pixels")
+                start = windows_geometry(MAIN_TITLE)
                 current = MONTH_VIEW
                 for view in TOUR:
                     self.choose((0, 0), view, current, dpi / 96)
                     current = view
                     wait_in_wine(lambda: windows_geometry(MAIN_TITLE)["outer"][2:] == view.outer(dpi),
                                  f"{view.caption} at {dpi} DPI, {view.outer(dpi)}")
-                    # Its left and top edges kept, where openbox has no
+                    # Its left and top edges kept, to the device pixel, as
+                    # Windows and the screen have them, where openbox has no
                     # cause to move it onto the screen.
                     left, top = start["outer"][:2]
                     if left + view.outer(dpi)[0] <= 1280 and top + view.outer(dpi)[1] <= 1024:
-                        self.assertEqual(windows_geometry(MAIN_TITLE)["outer"][:2], (left, top), view.caption)
+                        self.assertEqual(windows_geometry(MAIN_TITLE)["client"][:2], corner, view.caption)
+                        self.assertEqual(d.client_geometry(window_named(MAIN_TITLE))[:2], corner, view.caption)
                 if dpi == 144:
                     save_shot("windows-month-144dpi.png")
                 self.process.kill()

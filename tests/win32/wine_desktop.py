@@ -98,14 +98,14 @@ def spawn(*args):
     return _desktop.spawn(["wine", *args], env=wine_env())
 
 
-def setUpModule():
+def setUpModule(width=1280, height=1024):
     global _desktop
     for name, value in (("TARVELIA_ZIP", ZIP), ("TARVELIA_SETUP", SETUP), ("TARVELIA_RECORDER", RECORDER),
                         ("TARVELIA_PROBE", PROBE), ("TARVELIA_EXEINFO", EXEINFO), ("TARVELIA_HOLDER", HOLDER),
                         ("TARVELIA_WINE_PREFIX", PREFIX)):
         if not value or (name != "TARVELIA_WINE_PREFIX" and not os.path.exists(value)):
             raise unittest.SkipTest(f"{name} names nothing: {value!r}")
-    _desktop = tarvelia_case.setUpModule()
+    _desktop = tarvelia_case.setUpModule(width, height)
     unittest.addModuleCleanup(stop_wine)
     shutil.rmtree(PREFIX, ignore_errors=True)
     subprocess.run(["wineserver", "-k"], env=wine_env(), stderr=subprocess.DEVNULL, check=False)
