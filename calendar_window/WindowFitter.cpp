@@ -37,17 +37,18 @@ void WindowFitter::fit()
     // pixels, and rounding either to logical pixels first would miss the
     // sums by a pixel or two at 1.25, 1.5 or 2 device pixels to one.
     fittedOuter_ = core::fitOuterSize(calendar_.size(), controls::dpiOf(&window_), window_.devicePixelRatio());
-    fitted_ = true;
     if (window_.isVisible())
         replacedClient_ = window_.size();
-    if (leavingState_)
+    if (course_ == Course::LeavingState)
         return; // the size follows once the desktop reports the normal state
     if (window_.windowState() & kOtherStates) {
-        leavingState_ = true;
+        course_ = Course::LeavingState;
         watchTheDesktop();
         window_.setWindowState(Qt::WindowNoState);
         return;
     }
+    if (course_ == Course::Unfitted)
+        course_ = Course::Holding;
     // The edges the window had before the desktop moved it to fit the
     // last size on the screen: the user did not ask for that move.
     std::optional<Place> place = std::exchange(placeBeforeDesktopMove_, std::nullopt);
@@ -102,11 +103,11 @@ void WindowFitter::apply(std::optional<Place> place)
     // a device pixel. The desktop is asked for the device size itself, at
     // the device place.
     if (deviceClient && window_.isVisible() && ratio != 1.0 && (!place || place->device)) {
-        const bool wasAwaiting = awaitingAnswer_;
+        const Answer before = answer_;
         ask(core::logicalSizeOf(*deviceClient, ratio), place, frame);
         if (platform::resizeClient(*window_.windowHandle(), *deviceClient, place ? place->device : std::nullopt))
             return;
-        awaitingAnswer_ = wasAwaiting;
+        answer_ = before;
     }
     ask(client, place, frame);
     if (place)
@@ -121,12 +122,12 @@ void WindowFitter::ask(QSize client, const std::optional<Place> &place, std::opt
     appliedClient_ = client;
     if (!window_.isVisible() || (client == window_.size() && !place))
         return;
-    awaitingAnswer_ = true;
-    askedPlace_ = place ? *place : currentPlace();
+    answer_ = Answer::Awaited;
+    asked_.place = place ? *place : currentPlace();
     const QMargins border = frame ? *frame / window_.devicePixelRatio() : QMargins();
     const QScreen *screen = window_.screen();
-    askedOutside_ =
-        screen && !screen->availableGeometry().contains(QRect(askedPlace_.logical, client).marginsAdded(border));
+    asked_.outside =
+        screen && !screen->availableGeometry().contains(QRect(asked_.place.logical, client).marginsAdded(border));
 }
 
 int WindowFitter::menuBarHeight(int width) const
@@ -138,17 +139,18 @@ int WindowFitter::menuBarHeight(int width) const
     return std::clamp(height, bar.minimumSizeHint().height(), bar.maximumHeight());
 }
 
-void WindowFitter::applyWhenSettled()
+void WindowFitter::normalStateReported()
 {
     // The normal state's own geometry comes with or right after its report
     // (a Wayland configure, an X11 ConfigureNotify): the fit follows it.
-    if (applyQueued_)
-        return;
-    applyQueued_ = true;
+    course_ = Course::Settling;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            applyQueued_ = false;
+            // Unless the window left the normal state again meanwhile.
+            if (course_ != Course::Settling)
+                return;
+            course_ = Course::Holding;
             apply();
         },
         Qt::QueuedConnection);
@@ -158,9 +160,9 @@ void WindowFitter::watchTheDesktop()
 {
     // The widget's own state changes at once when asked; what the desktop
     // made of it reaches the window handle only.
-    if (QWindow *handle = window_.windowHandle(); handle && !watching_) {
+    if (QWindow *handle = window_.windowHandle(); handle && !stateWatched_) {
         handle->installEventFilter(this);
-        watching_ = true;
+        stateWatched_ = true;
     }
 }
 
@@ -169,9 +171,8 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
     if (watched == &window_) {
         onWindowEvent(*event);
     } else if (watched == window_.windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous()
-               && leavingState_ && !(window_.windowHandle()->windowStates() & kOtherStates)) {
-        leavingState_ = false;
-        applyWhenSettled();
+               && course_ == Course::LeavingState && !(window_.windowHandle()->windowStates() & kOtherStates)) {
+        normalStateReported();
     }
     return false;
 }
@@ -194,8 +195,7 @@ bool WindowFitter::followsTheFit() const
 {
     // A maximized, full-screen or minimized window is the user's until the
     // next fit, and so is one on its way back from such a state.
-    return fitted_ && window_.isVisible() && !leavingState_ && !applyQueued_
-        && window_.windowState() == Qt::WindowNoState;
+    return course_ == Course::Holding && window_.isVisible() && window_.windowState() == Qt::WindowNoState;
 }
 
 void WindowFitter::refitIfTheFrameChanged()
@@ -215,12 +215,12 @@ void WindowFitter::noteMove()
     // screen's edge on it): the next fit starts from where the window stood
     // before it. Any other move of the window in its normal state is the
     // user's, and the next fit keeps it.
-    if (!awaitingAnswer_) {
+    if (answer_ == Answer::None) {
         placeBeforeDesktopMove_.reset();
-    } else if (window_.geometry().topLeft() != askedPlace_.logical) {
-        awaitingAnswer_ = false;
+    } else if (window_.geometry().topLeft() != asked_.place.logical) {
+        answer_ = Answer::None;
         if (!placeBeforeDesktopMove_)
-            placeBeforeDesktopMove_ = askedPlace_;
+            placeBeforeDesktopMove_ = asked_.place;
     } else {
         answered();
     }
@@ -232,21 +232,22 @@ void WindowFitter::answered()
     // after its size, in a configure of its own: for such a fit the answer
     // lasts until that move (or the next fit). Otherwise it ends once the
     // rest of the same configure, which Qt sends right after, has passed.
-    if (!awaitingAnswer_ || answerEndQueued_ || askedOutside_)
+    if (answer_ != Answer::Awaited || asked_.outside)
         return;
-    answerEndQueued_ = true;
+    answer_ = Answer::Ending;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            answerEndQueued_ = false;
-            awaitingAnswer_ = false;
+            // A fit that asked again meanwhile awaits its own answer.
+            if (answer_ == Answer::Ending)
+                answer_ = Answer::None;
         },
         Qt::QueuedConnection);
 }
 
 void WindowFitter::onWindowEvent(const QEvent &event)
 {
-    if (window_.isVisible() && window_.windowState() == Qt::WindowNoState && !leavingState_) {
+    if (window_.isVisible() && window_.windowState() == Qt::WindowNoState && course_ != Course::LeavingState) {
         if (event.type() == QEvent::Move)
             noteMove();
         else if (event.type() == QEvent::Resize)

@@ -56,7 +56,7 @@ private:
     void ask(QSize client, const std::optional<Place> &place, std::optional<QMargins> frame);
     void noteMove();
     void answered();
-    void applyWhenSettled();
+    void normalStateReported();
     void watchTheDesktop();
     void onWindowEvent(const QEvent &event);
     bool followsTheFit() const;
@@ -64,22 +64,45 @@ private:
     void watchTheFrame();
     std::optional<QMargins> currentFrame() const;
 
+    // The fit's course with the window's state, and the events that move it:
+    //   Unfitted --fit()--> Holding: the fit holds; a new frame applies it
+    //     again (refitIfTheFrameChanged()), a size the desktop replays is
+    //     undone (onWindowEvent()); a size or state the user gives the
+    //     window is theirs until the next fit.
+    //   Any --fit() of a maximized, full-screen or minimized window-->
+    //     LeavingState: the desktop was asked for the normal state and its
+    //     report is awaited; a fit meanwhile waits with it.
+    //   LeavingState --normalStateReported()--> Settling: the normal state's
+    //     own geometry comes with or right after the report, so the fit is
+    //     applied once the event loop has passed it --> Holding.
+    enum class Course { Unfitted, LeavingState, Settling, Holding };
+
+    // The desktop's answer to the geometry a fit asked for (asked_):
+    //   None --ask()--> Awaited: a move to elsewhere than asked is the
+    //     desktop's own (noteMove(): --> None, the place before it kept).
+    //   Awaited --answered(), the resize or move where asked--> Ending: over
+    //     once the rest of that configure has passed --> None. A geometry
+    //     that sticks out of the screen stays Awaited: a window manager moves
+    //     such a window in a configure of its own.
+    enum class Answer { None, Awaited, Ending };
+    struct Ask {
+        Place place;          // where the client stood, or was asked to stand
+        bool outside = false; // the geometry sticks out of the screen
+    };
+
     QMainWindow &window_;
     const QWidget &calendar_;
-    QSize fittedOuter_;                   // device pixels
-    std::optional<QMargins> fittedFrame_; // device pixels
-    QSize appliedClient_;                 // the client size the last fit asked for
-    std::optional<QSize> replacedClient_; // the client size the last View choice replaced
-    bool fitted_ = false;
-    bool leavingState_ = false; // waiting for the desktop's normal state
-    bool applyQueued_ = false;
-    bool watching_ = false;
-    bool frameWatched_ = false;
-    bool awaitingAnswer_ = false; // a fit asked the desktop for a geometry that has not come yet
-    bool answerEndQueued_ = false;
-    bool askedOutside_ = false;                   // that geometry sticks out of the screen
-    Place askedPlace_;                            // where the client stood, or was asked to stand, at that fit
+    Course course_ = Course::Unfitted;
+    Answer answer_ = Answer::None;
+    Ask asked_;
+    QSize fittedOuter_;                           // device pixels
+    std::optional<QMargins> fittedFrame_;         // device pixels
+    QSize appliedClient_;                         // the client size the last fit asked for
+    std::optional<QSize> replacedClient_;         // the client size the last View choice replaced
     std::optional<Place> placeBeforeDesktopMove_; // where the desktop's answer moved it from
-    std::unique_ptr<QObject> frameWatch_;         // the desktop's cue for a new frame, where it has one
-    std::unique_ptr<QObject> anySize_;            // no bound of the desktop's on the window's size
+    // The desktop's cues, taken once the window has its native window.
+    bool stateWatched_ = false;
+    bool frameWatched_ = false;
+    std::unique_ptr<QObject> frameWatch_; // the desktop's cue for a new frame, where it has one
+    std::unique_ptr<QObject> anySize_;    // no bound of the desktop's on the window's size
 };
