@@ -58,10 +58,13 @@ class MovedWindow:
         self.click(item)
 
     def test_a_view_choice_keeps_the_edges_where_the_user_moved_the_window(self):
+        title = self.menu_title("Вид")
         for place, views in self.MOVES:
-            before = d.client_geometry(self.window)[:2]
+            before, seen = d.client_geometry(self.window)[:2], d.extents(title)
             d.run(["xdotool", "windowmove", str(self.window), *map(str, place)])
             d.wait_for(lambda: d.client_geometry(self.window)[:2] != before, what=f"the window moved to {place}")
+            # The menu is clicked where the program says it is.
+            d.wait_for(lambda: d.extents(title) != seen, what="the program to follow the move")
             corner = d.client_geometry(self.window)[:2]
             if self.ratio != 1:
                 self.assertTrue(any((c / self.ratio) % 1 for c in corner), f"{corner} is whole logical pixels")
@@ -126,9 +129,11 @@ class At192(ScaledFit, TarveliaCase):
     def test_the_edges_come_back_after_openbox_moved_a_year_onto_the_screen(self):
         # The year, 1061 px high, is taller than the 1024 px screen; the
         # place the user moved the window to is between logical pixels.
-        before = d.client_geometry(self.window)[:2]
+        title = self.menu_title("Вид")
+        before, seen = d.client_geometry(self.window)[:2], d.extents(title)
         d.run(["xdotool", "windowmove", str(self.window), "101", "301"])
         d.wait_for(lambda: d.client_geometry(self.window)[:2] != before, what="the window moved")
+        d.wait_for(lambda: d.extents(title) != seen, what="the program to follow the move")
         corner = d.client_geometry(self.window)[:2]
         year = YEAR_VIEW.outer(self.dpi)
         self.choose("Вид", YEAR_VIEW.caption)

@@ -17,6 +17,11 @@ MONITORS = {"left": (0, 0), "right": (1280, 0), "below": (0, 1024)}
 PRIMARY = "right"
 
 
+def on_monitor(box, name):
+    x, y = MONITORS[name]
+    return x <= box[0] < x + 1280 and y <= box[1] < y + 1024
+
+
 def setUpModule():
     tarvelia_case.setUpModule(2560, 2048)
     for name, (x, y) in MONITORS.items():
@@ -44,6 +49,8 @@ class TwoMonitors(AboutCase):
                     before = d.client_geometry(self.window)[:2]
                     d.run(["xdotool", "windowmove", str(self.window), str(x + 400), str(y + 300)])
                     d.wait_for(lambda: d.client_geometry(self.window)[:2] != before, what=f"the window on {name}")
+                    # The menu is clicked where the program says it is.
+                    d.wait_for(lambda: on_monitor(d.extents(self.table), name), what=f"the program's window on {name}")
                 window, _ = self.open_about()
                 place = d.client_geometry(window)[:2]
                 d.key("Escape")
