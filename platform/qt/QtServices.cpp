@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
-#include <QUrl>
 
 namespace platform {
 
@@ -60,13 +58,6 @@ void QtMessageBoxes::show(QWidget *owner, const QString &text, int style, const 
     });
     box.addAction(copy);
     box.exec();
-}
-
-void DesktopShell::open(QWidget *, const QString &, const QString &target, const QString &, const QString &, int)
-{
-    // The desktop's opener has no verbs, owners or show commands. Its answer
-    // is not examined: with no handler the click simply does nothing.
-    QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
 }
 
 } // namespace platform

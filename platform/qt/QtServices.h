@@ -5,12 +5,11 @@
 
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Shell.h"
 
 class QFont;
 class QMessageBox;
 
-// The clock, message boxes and shell through Qt, on any system.
+// The clock and message boxes through Qt, on any system.
 namespace platform {
 
 class SystemClock final : public Clock {
@@ -21,12 +20,6 @@ public:
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(QWidget *owner, const QString &text, int style, const std::optional<QString> &title) override;
-};
-
-class DesktopShell final : public Shell {
-public:
-    void open(QWidget *owner, const QString &verb, const QString &target, const QString &parameters,
-              const QString &directory, int showCommand) override;
 };
 
 // How wide a window must be for a title bar to show `title` whole.

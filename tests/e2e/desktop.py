@@ -226,13 +226,13 @@ class Desktop:
         self._children.append(proc)
         return proc
 
-    def launch(self, binary, env=None, args=()):
+    def launch(self, binary, env=None, args=(), stderr=None):
         environment = dict(os.environ)
         environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
                             "QT_QPA_PLATFORM": "xcb"})
         environment.pop("QT_QPA_PLATFORMTHEME", None)
         environment.update(env or {})
-        return self.spawn([binary, *args], env=environment, stderr=None)
+        return self.spawn([binary, *args], env=environment, stderr=stderr)
 
 
 def supporting_wm_check():

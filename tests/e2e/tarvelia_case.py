@@ -50,11 +50,12 @@ def spoken(date):
 class TarveliaCase(unittest.TestCase):
     env = {}
     args = ()
+    stderr = None  # the program's standard error: the test's own unless a file is given
 
     def setUp(self):
         self.assertTrue(os.path.exists(BINARY), f"no program at {BINARY!r}")
         self.today = datetime.date.today()
-        self.process = _desktop.launch(BINARY, self.env, self.args)
+        self.process = _desktop.launch(BINARY, self.env, self.args, stderr=self.stderr)
         self.window = d.wait_for(lambda: d.window_by_name(MAIN_TITLE, self.process.pid),
                                  what="the main window")
         d.wait_for(lambda: d.frame_extents(self.window), what="the window frame")

@@ -163,5 +163,26 @@ class About(AboutCase):
         self.assertFalse(self.about_closed())
 
 
+class NoOpener(AboutCase):
+    """The program's standard error in a file, to be read."""
+
+    def setUp(self):
+        self.stderr = tempfile.TemporaryFile()
+        self.addCleanup(self.stderr.close)
+        super().setUp()
+
+    def test_links_without_an_opener_say_nothing(self):
+        """No opener and so no browser or mail client: the links do nothing,
+        and the program prints nothing of its own."""
+        os.remove(os.path.join(self.bin, "xdg-open"))
+        _, dialog = self.open_about()
+        d.click(d.find(dialog, "link", "https://tarvelia.example/."))
+        d.click(d.find(dialog, "link", "mailto:hello@tarvelia.example"))
+        d.key("Escape")  # answered after the clicks
+        d.wait_for(self.about_closed, what="Esc to close the window")
+        self.stderr.seek(0)
+        self.assertEqual(self.stderr.read(), b"")
+
+
 if __name__ == "__main__":
     unittest.main()
