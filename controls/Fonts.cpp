@@ -14,11 +14,13 @@ namespace controls {
 
 void registerFontSubstitutions()
 {
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
-                            QStringLiteral("DejaVu Serif")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), serif);
+    const QString sansName = QStringLiteral("MS Sans Serif"), serifName = QStringLiteral("Times New Roman");
+    const QStringList sans = platform::systemSubstitutes(sansName)
+        + QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    const QStringList serif = platform::systemSubstitutes(serifName)
+        + QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")};
+    QFont::insertSubstitutions(sansName, sans);
+    QFont::insertSubstitutions(serifName, serif);
 }
 
 QString installedFamily(const QString &family)
@@ -32,7 +34,10 @@ QString installedFamily(const QString &family)
                 return candidate;
         return {};
     };
-    if (installed.contains(family, Qt::CaseInsensitive))
+    // A face drawn from bitmaps alone is passed over: it comes in a few sizes,
+    // and the one a Western Windows has holds no Cyrillic, which without
+    // font merging draws as boxes.
+    if (installed.contains(family, Qt::CaseInsensitive) && QFontDatabase::isSmoothlyScalable(family))
         return family;
     // Qt keeps the substitutes in lower case; the database's spelling is given.
     for (const QString &substitute : QFont::substitutes(family))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,6 +13,11 @@ namespace platform {
 // such as "Sans Serif" stands for, or `family` unchanged where the system
 // resolves names some other way.
 QString resolveFamilyAlias(const QString &family);
+
+// The system's own faces that stand for `family` when it is missing or
+// drawn from bitmaps only, ahead of the free substitutes: the faces the
+// system itself draws for that name.
+QStringList systemSubstitutes(const QString &family);
 
 // Loads the system's font configuration before the toolkit does, with less
 // work than the toolkit's start of it and the same files, cache folders and

@@ -11,7 +11,7 @@ display="xvfb openbox imagemagick x11-utils"
 # Qt for Windows from Debian's source, the MinGW compilers, Wine for the
 # tests (and the locales Wine names files by), NSIS for the installer,
 # Python for the icon group.
-windows="python3 binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis locales $display xdotool"
+windows="python3 binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis locales $display xdotool"
 # The desktops users run, and a screen reader speaking through
 # speech-dispatcher, for the end-to-end runs; installed without their
 # recommendations (KWin's would bring the whole Plasma desktop).

@@ -59,4 +59,7 @@ QString resolveFamilyAlias(const QString &family)
     return QString::fromUtf8(reinterpret_cast<const char *>(matched));
 }
 
+// The free faces stand in on any Linux desktop.
+QStringList systemSubstitutes(const QString &) { return {}; }
+
 } // namespace platform

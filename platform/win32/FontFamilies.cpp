@@ -8,6 +8,15 @@ namespace platform {
 // Windows resolves its own family aliases inside Qt's font database.
 QString resolveFamilyAlias(const QString &family) { return family; }
 
+// MS Sans Serif is a bitmap face: Windows draws its outline successor,
+// and Tahoma, for it at sizes and weights it lacks. Wine has Tahoma alone.
+QStringList systemSubstitutes(const QString &family)
+{
+    if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
+    return {};
+}
+
 // Qt draws Windows' own fonts there: no fontconfig to load.
 void loadFontConfiguration() { }
 

@@ -196,34 +196,34 @@ private Q_SLOTS:
     void fontsResolveToTheirSubstitutes_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("design"); // drawn with the first installed of its substitutes
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<bool>("underline");
         QTest::newRow("cmdOK") << "cmdOK"
-                               << "Liberation Sans" << 9.75 << false << false;
+                               << "MS Sans Serif" << 9.75 << false << false;
         QTest::newRow("cmdSysInfo") << "cmdSysInfo"
-                                    << "Liberation Sans" << 9.75 << false << false;
+                                    << "MS Sans Serif" << 9.75 << false << false;
         QTest::newRow("lblDescription") << "lblDescription"
-                                        << "Liberation Serif" << 12.0 << false << true;
+                                        << "Times New Roman" << 12.0 << false << true;
         QTest::newRow("lblTitle") << "lblTitle"
-                                  << "Liberation Serif" << 14.25 << true << true;
+                                  << "Times New Roman" << 14.25 << true << true;
         QTest::newRow("lblVersion") << "lblVersion"
-                                    << "Liberation Serif" << 12.0 << true << true;
+                                    << "Times New Roman" << 12.0 << true << true;
         QTest::newRow("lblDisclaimer") << "lblDisclaimer"
-                                       << "Liberation Serif" << 12.0 << false << false;
+                                       << "Times New Roman" << 12.0 << false << false;
     }
     void fontsResolveToTheirSubstitutes()
     {
         QFETCH(QString, name);
-        QFETCH(QString, family);
+        QFETCH(QString, design);
         QFETCH(double, points);
         QFETCH(bool, italic);
         QFETCH(bool, underline);
         About a;
         const QWidget *control = a.window()->findChild<QWidget *>(name);
         const QFontInfo info(control->font());
-        QCOMPARE(info.family(), family);
+        QVERIFY2(QFont::substitutes(design).contains(info.family().toLower()), qPrintable(info.family()));
         QVERIFY(info.bold());
         QCOMPARE(info.italic(), italic);
         QCOMPARE(info.underline(), underline);

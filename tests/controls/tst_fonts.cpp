@@ -46,6 +46,14 @@ private Q_SLOTS:
         // The design face where it is installed, else one of its substitutes.
         if (!families.contains(family, Qt::CaseInsensitive))
             QVERIFY(QFont::substitutes(family).contains(installed.toLower()));
+        // Installed from bitmaps alone (MS Sans Serif on Windows), it gives
+        // way to an outline substitute: another face on purpose.
+        if (!QFontDatabase::isSmoothlyScalable(installed))
+            QFAIL(qPrintable(installed + QStringLiteral(" is drawn from bitmaps")));
+        if (families.contains(family, Qt::CaseInsensitive) && !QFontDatabase::isSmoothlyScalable(family)) {
+            QVERIFY(QFont::substitutes(family).contains(installed.toLower()));
+            return;
+        }
         auto font = [italic](const QString &name) {
             QFont f(name);
             f.setPointSizeF(12);

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformintegration.h>
+
+#include <algorithm>
 
 using controls::MonthView;
 using core::Date;
@@ -147,7 +150,38 @@ private Q_SLOTS:
         const QFontInfo info(font);
         QCOMPARE(font.pointSizeF(), 8.25);
         QVERIFY(info.bold());
-        QVERIFY2(info.family() == "Liberation Sans" || info.family() == "DejaVu Sans", qPrintable(info.family()));
+        QVERIFY2(QFont::substitutes(QStringLiteral("MS Sans Serif")).contains(info.family().toLower()),
+                 qPrintable(info.family()));
+    }
+
+    // The days are drawn bold: the day numbers hold clearly more ink than
+    // the same face gives at the regular weight. A bold face that the
+    // rasteriser draws with the regular's one-pixel stems fails here.
+    void daysAreDrawnBold()
+    {
+        fakes::Clock clock(kToday);
+        MonthView view(clock);
+        const QImage bold = view.grab().toImage();
+        QFont regular = view.font();
+        regular.setWeight(QFont::Normal);
+        view.setFont(regular);
+        const QImage normal = view.grab().toImage();
+        // Black and grey alone: the day numbers, not the blue title, weekday
+        // row and selection, nor the red mark of today.
+        auto ink = [](const QImage &image) {
+            double sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    const int high = std::max({pixel.red(), pixel.green(), pixel.blue()});
+                    const int low = std::min({pixel.red(), pixel.green(), pixel.blue()});
+                    if (high - low < 24)
+                        sum += 255 - high;
+                }
+            return sum;
+        };
+        const double ratio = ink(bold) / ink(normal);
+        QVERIFY2(ratio > 1.2, qPrintable(QStringLiteral("%1 in %2").arg(ratio).arg(QFontInfo(view.font()).family())));
     }
 
     void hitTestAndInverseAgree()

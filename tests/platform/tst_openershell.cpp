@@ -34,8 +34,10 @@ private Q_SLOTS:
         QTRY_COMPARE(lines().size(), 2);
         QStringList seen = lines();
         seen.sort(); // two detached programs: either may write first
-        QCOMPARE(seen, QStringList({QStringLiteral("1|https://tarvelia.example/."),
-                                    QStringLiteral("1|mailto:hello@tarvelia.example?Subject=%D0%9F%D0%B8%D1%81%D1%8C%D0%BC%D0%BE")}));
+        QCOMPARE(seen,
+                 QStringList(
+                     {QStringLiteral("1|https://tarvelia.example/."),
+                      QStringLiteral("1|mailto:hello@tarvelia.example?Subject=%D0%9F%D0%B8%D1%81%D1%8C%D0%BC%D0%BE")}));
     }
 
     // With no opener a link does nothing and says nothing.

@@ -12,6 +12,7 @@
 #                                        the same for a QtTest program
 #        wine.sh locale PREFIX           print the folder of the locale below
 #                                        (for LOCPATH), made if need be
+#        wine.sh fonts PREFIX            give a made prefix Windows' own fonts
 set -eu
 action=$1
 export WINEPREFIX="$2"
@@ -47,6 +48,12 @@ if [ ! -d "$locales/$LC_ALL" ]; then
     rm -rf "$made" "$made.log"
 fi
 export LOCPATH="$locales"
+# Debian's Wine finds none of its own fonts (fonts-wine) for a new prefix:
+# its programs get the machine's free fonts alone, and no Tahoma or MS Sans
+# Serif, which every Windows has. They go where Windows keeps its fonts.
+windows_fonts() {
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+}
 case "$action" in
 setup)
     wineserver -k 2>/dev/null || true
@@ -58,6 +65,10 @@ setup)
     # message queues, which Qt's event loop needs even off screen.
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$WINEPREFIX.log" 2>&1
     wineserver -w
+    windows_fonts
+    ;;
+fonts)
+    windows_fonts
     ;;
 stop)
     wineserver -k 2>/dev/null || true

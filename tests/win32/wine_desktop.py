@@ -111,6 +111,8 @@ def setUpModule(width=1280, height=1024):
     subprocess.run(["wineserver", "-k"], env=wine_env(), stderr=subprocess.DEVNULL, check=False)
     wine("wineboot", "-i", display=False)
     subprocess.run(["wineserver", "-w"], env=wine_env(), check=True, timeout=WINE_DEADLINE)
+    subprocess.run(["sh", os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine.sh"), "fonts", PREFIX],
+                   env=dict(os.environ, TARVELIA_CODE_PAGE=CODE_PAGE), check=True)
     with zipfile.ZipFile(ZIP) as package:
         package.extractall(drive_c())
     # The recording program in every place the tests name.
