@@ -5,6 +5,7 @@
 
 #include "platform/win32/ProcessStart.h"
 
+#include <QDir>
 #include <QWidget>
 
 #include <windows.h>
@@ -29,6 +30,34 @@ HKEY predefined(KeyHandle root) { return root == kLocalMachine ? HKEY_LOCAL_MACH
 const wchar_t *text(const QString &value) { return reinterpret_cast<const wchar_t *>(value.utf16()); }
 
 bool isText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+bool isOrdinaryFile(const QString &path)
+{
+    const DWORD attributes = GetFileAttributesW(text(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A program named without a folder, as on Linux: the first absolute folder
+// of PATH that holds it, or "". Given such a name, the process start would
+// look in the current folder alone, whatever folder we were started in.
+QString onPath(const QString &name)
+{
+    const DWORD length = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    std::vector<wchar_t> value(length + 1, L'\0');
+    if (length == 0 || GetEnvironmentVariableW(L"PATH", value.data(), DWORD(value.size())) >= value.size())
+        return {};
+    for (QString folder : QString::fromWCharArray(value.data()).split(u';', Qt::SkipEmptyParts)) {
+        folder = QDir::toNativeSeparators(folder);
+        const bool absolute =
+            (folder.size() >= 3 && folder[1] == u':' && folder[2] == u'\\') || folder.startsWith(u"\\\\");
+        if (!absolute)
+            continue;
+        const QString candidate = folder.endsWith(u'\\') ? folder + name : folder + u'\\' + name;
+        if (isOrdinaryFile(candidate))
+            return candidate;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -124,9 +153,16 @@ QString FindFirstFileFiles::findFile(const QString &path)
 
 void ProcessLauncher::launch(const QString &command, int windowStyle)
 {
-    const auto plan = planProcessStart(command);
+    auto plan = planProcessStart(command);
     if (!plan)
         throw PlatformError("the text names no program that can start");
+    if (!plan->application.contains(u'\\') && !plan->application.contains(u'/') && !plan->application.contains(u':')) {
+        const QString found = onPath(plan->application);
+        if (found.isEmpty())
+            throw PlatformError("the program is on no folder of PATH");
+        plan->commandLine = u'"' + found + u'"' + plan->commandLine.mid(plan->application.size() + 2);
+        plan->application = found;
+    }
     // CreateProcessW may write into the command line: a copy of its own.
     std::vector<wchar_t> line(std::size_t(plan->commandLine.size()) + 1, L'\0');
     plan->commandLine.toWCharArray(line.data());

@@ -103,8 +103,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("started");
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
         for (const testing::LaunchRow &row : testing::launchTable())
-            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments;
+            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments << row.path;
     }
     void theCommandTableStartsWhatItNames()
     {
@@ -112,6 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, started);
         QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
         testing::ScratchDir dir;
         const auto local = [&dir](const QString &file) { return dir.filePath(QString(file).replace(u'\\', u'/')); };
         for (const QString &file : files) {
@@ -126,6 +128,12 @@ private Q_SLOTS:
             QFile log(local(file) + QStringLiteral(".args"));
             return log.open(QIODevice::ReadOnly) ? testing::startsIn(log.readAll()) : QList<QStringList>{};
         };
+        const QByteArray savedPath = qgetenv("PATH");
+        const QString savedFolder = QDir::currentPath();
+        if (!path.isEmpty()) {
+            qputenv("PATH", QFile::encodeName(local(path)));
+            QDir::setCurrent(dir.path());
+        }
         DetachedLauncher launcher;
         bool raised = false;
         try {
@@ -133,6 +141,8 @@ private Q_SLOTS:
         } catch (const platform::PlatformError &) {
             raised = true;
         }
+        qputenv("PATH", savedPath);
+        QDir::setCurrent(savedFolder);
         QCOMPARE(raised, started.isEmpty());
         if (!raised)
             QTRY_COMPARE(startsOf(started), QList<QStringList>{arguments});

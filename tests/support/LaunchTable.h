@@ -20,6 +20,7 @@ struct LaunchRow {
     QString command;       // {} is the scratch folder
     QString started;       // the file that starts, or "" for the message
     QStringList arguments; // what it is given
+    QString path = {};     // PATH while it starts: this folder below {}, the current folder {} itself
 };
 
 inline QList<LaunchRow> launchTable()
@@ -41,6 +42,9 @@ inline QList<LaunchRow> launchTable()
         {"the text ends at its NUL", tool, QStringLiteral("{}\\tool.exe") + QChar(u'\0') + " -a", toolExe, none},
         {"Cyrillic", {"Сервис\\сведения.exe"}, "{}\\Сервис\\сведения.exe", "Сервис\\сведения.exe", none},
         {"a folder", blanks, "{}\\sys tools", "", none},
+        // A name without a folder is sought on PATH, never in the current folder.
+        {"a bare name on PATH", {"bin\\rec.exe", "rec.exe"}, "rec.exe", "bin\\rec.exe", none, "bin"},
+        {"a bare name in the current folder only", {"rec.exe"}, "rec.exe", "", none, "bin"},
         {"empty", tool, "", "", none},
         {"blanks only", tool, " \t ", "", none},
         // Quoted: the program, then its arguments as Windows splits them.
@@ -62,6 +66,7 @@ inline QList<LaunchRow> launchTable()
          "\"{}\\Сервис\\сведения.exe\" /отчёт \"полный путь\"",
          "Сервис\\сведения.exe",
          {"/отчёт", "полный путь"}},
+        {"a quoted bare name on PATH", {"bin\\rec.exe", "rec.exe"}, "\"rec.exe\" -v", "bin\\rec.exe", {"-v"}, "bin"},
         {"a quote never closed", tool, "\"{}\\tool.exe -a", "", none},
         {"a quote glued to more of the name", tool, "\"{}\\tool.exe\"x -a", "", none},
         {"empty quotes", tool, "\"\" {}\\tool.exe", "", none},

@@ -321,8 +321,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("started");
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
         for (const testing::LaunchRow &row : testing::launchTable())
-            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments;
+            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments << row.path;
     }
     void theCommandTableStartsWhatItNames()
     {
@@ -330,6 +331,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, started);
         QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
         QTemporaryDir row(dir_.filePath(QStringLiteral("table-XXXXXX")));
         QVERIFY(row.isValid());
         const QString folder = row.path();
@@ -344,12 +346,21 @@ private Q_SLOTS:
             QFile log(local(file) + QStringLiteral(".args"));
             return log.open(QIODevice::ReadOnly) ? testing::startsIn(log.readAll()) : QList<QStringList>{};
         };
+        std::vector<wchar_t> savedPath(32768, L'\0');
+        const bool hadPath = GetEnvironmentVariableW(L"PATH", savedPath.data(), DWORD(savedPath.size())) > 0;
+        const QString savedFolder = QDir::currentPath();
+        if (!path.isEmpty()) {
+            SetEnvironmentVariableW(L"PATH", reinterpret_cast<const wchar_t *>(native(local(path)).utf16()));
+            QDir::setCurrent(folder);
+        }
         bool raised = false;
         try {
             launcher_.launch(command.replace(QStringLiteral("{}"), native(folder)), platform::kWindowNormalFocus);
         } catch (const platform::PlatformError &) {
             raised = true;
         }
+        SetEnvironmentVariableW(L"PATH", hadPath ? savedPath.data() : nullptr);
+        QDir::setCurrent(savedFolder);
         QCOMPARE(raised, started.isEmpty());
         if (!raised)
             QTRY_COMPARE_WITH_TIMEOUT(startsOf(started), QList<QStringList>{arguments}, 60000);

@@ -54,6 +54,10 @@ export LOCPATH="$locales"
 windows_fonts() {
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
+# The wineserver makes its folder in TMPDIR and leaves it there when it
+# ends: beside the prefix, in the build tree, not in the run's own folder.
+export TMPDIR="$WINEPREFIX.tmp"
+mkdir -p -m 0700 "$TMPDIR"
 case "$action" in
 setup)
     wineserver -k 2>/dev/null || true

@@ -69,7 +69,10 @@ def wine_env():
                                   check=True, capture_output=True, text=True).stdout.strip()
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("QT_", "WINE"))}
-    env.update({"WINEPREFIX": PREFIX, "WINEDEBUG": "-all", "WINEARCH": "win64", "LOCPATH": _locales,
+    # The wineserver leaves its folder in TMPDIR (tests/win32/wine.sh).
+    os.makedirs(PREFIX + ".tmp", mode=0o700, exist_ok=True)
+    env.update({"WINEPREFIX": PREFIX, "TMPDIR": PREFIX + ".tmp", "WINEDEBUG": "-all", "WINEARCH": "win64",
+                "LOCPATH": _locales,
                 "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
                 "LC_ALL": LOCALES[CODE_PAGE], tarvelia_case.d.reaper.MARK: _desktop.home})
     return env
