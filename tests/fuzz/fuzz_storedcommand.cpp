@@ -15,19 +15,43 @@
 #include "platform/store/StoreText.h"
 #include "platform/win32/ProcessStart.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
 // The text between its spaces and tabs, found another way than the program
-// finds it: by a pattern.
+// finds it (a pattern would refuse a lone surrogate).
 QString between(const QString &text)
 {
-    static const QRegularExpression edges(QStringLiteral("^[ \\t]+|[ \\t]+$"));
-    return QString(text).remove(edges);
+    const std::u16string_view blanks = u" \t";
+    const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
+    const std::size_t first = units.find_first_not_of(blanks);
+    if (first == std::u16string_view::npos)
+        return {};
+    return text.sliced(qsizetype(first), qsizetype(units.find_last_not_of(blanks) - first + 1));
+}
+
+// Words between runs of spaces and tabs.
+QStringList words(const QString &text)
+{
+    QStringList found;
+    QString word;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t') {
+            if (!word.isEmpty())
+                found << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        found << word;
+    return found;
 }
 
 } // namespace
@@ -60,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!quoted && !plan->arguments.isEmpty())
             __builtin_trap(); // arguments cut from an unquoted path
         if (quoted && !rest.contains(u'"') && !rest.contains(u'\\')
-            && plan->arguments != rest.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts))
+            && plan->arguments != words(rest))
             __builtin_trap(); // plain words split otherwise than at blanks
     }
 
