@@ -52,7 +52,9 @@ QString onPath(const QString &name)
             (folder.size() >= 3 && folder[1] == u':' && folder[2] == u'\\') || folder.startsWith(u"\\\\");
         if (!absolute)
             continue;
-        const QString candidate = folder.endsWith(u'\\') ? folder + name : folder + u'\\' + name;
+        if (!folder.endsWith(u'\\'))
+            folder += u'\\';
+        const QString candidate = folder + name;
         if (isOrdinaryFile(candidate))
             return candidate;
     }
