@@ -83,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap(); // another program than the text names
         if (!quoted && !plan->arguments.isEmpty())
             __builtin_trap(); // arguments cut from an unquoted path
-        if (quoted && !rest.contains(u'"') && !rest.contains(u'\\')
-            && plan->arguments != words(rest))
+        if (quoted && !rest.contains(u'"') && !rest.contains(u'\\') && plan->arguments != words(rest))
             __builtin_trap(); // plain words split otherwise than at blanks
     }
 
