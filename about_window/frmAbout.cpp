@@ -3,13 +3,13 @@
 
 #include "about_window/frmAbout.h"
 
+#include "commands/WindowCommands.h"
 #include "controls/ClickLabel.h"
 #include "controls/FaceButton.h"
 #include "controls/Fonts.h"
 #include "controls/LineShape.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
-#include "controls/WindowCommands.h"
 #include "core/AppInfo.h"
 #include "platform/Desktop.h"
 
@@ -156,11 +156,11 @@ void frmAbout::buildControls()
     QWidget::setTabOrder(ui_.picIcon, ui_.cmdSysInfo);
     ui_.cmdOK->setFocus();
 
-    controls::connectButtonCommand(ui_.cmdOK, this, [this] { cmdOK_Click(); });
-    controls::connectButtonCommand(ui_.cmdSysInfo, this, [this] { cmdSysInfo_Click(); });
-    controls::connectCommand(ui_.lblDescription, &controls::ClickLabel::clicked, this,
+    commands::connectButtonCommand(ui_.cmdOK, this, [this] { cmdOK_Click(); });
+    commands::connectButtonCommand(ui_.cmdSysInfo, this, [this] { cmdSysInfo_Click(); });
+    commands::connectCommand(ui_.lblDescription, &controls::ClickLabel::clicked, this,
                              [this] { lblDescription_Click(); });
-    controls::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this,
+    commands::connectCommand(ui_.lblDisclaimer, &controls::ClickLabel::clicked, this,
                              [this] { lblDisclaimer_Click(); });
     // Esc and the title bar's close button end the dialog as OK does; its
     // result is never read.

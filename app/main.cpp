@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "app/FontSetup.h"
 #include "app/NoDisplayGuard.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
 #include "controls/DeferredIconStyle.h"
-#include "controls/Fonts.h"
 #include "core/AppInfo.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
@@ -36,8 +36,8 @@ int main(int, char *argv[])
     // every image-format plugin (and the SVG and JPEG libraries) to read one.
     QApplication::setStyle(new controls::DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
-    controls::registerFontSubstitutions();
-    controls::useInstalledDesktopFamily();
+    registerFontSubstitutions();
+    useInstalledDesktopFamily();
     platform::matchLatinKeysByPlace();
 
     const auto desktop = platform::makeDesktopServices();

@@ -8,10 +8,10 @@
 // fonts and picture, built the plain Qt way, over a bare main window with
 // the same menu bar. Prints one JSON line: wall and CPU milliseconds. Under
 // valgrind --tool=callgrind --collect-atstart=no only that span is counted.
+#include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
 #include "controls/DeferredIconStyle.h"
-#include "controls/Fonts.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
     // As app/main.cpp sets the program up.
     QApplication::setStyle(new controls::DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
-    controls::registerFontSubstitutions();
+    registerFontSubstitutions();
     fakes::Services fakes(core::Date::fromYmd(2026, 12, 22));
     Form1 window(fakes.services);
     window.show();

@@ -5,8 +5,8 @@
 // and a keyboard move of the selected day, painted and flushed to the
 // display, in the year and the one-month view and in a stock
 // QCalendarWidget.
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
-#include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "tests/support/FakeServices.h"
 
@@ -20,7 +20,7 @@ class BenchRedraw : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     void switchAndRender_data()
     {

@@ -10,10 +10,10 @@
 // is opened and closed first and the next one is timed. Prints one JSON
 // line: wall and CPU milliseconds. Under valgrind --tool=callgrind
 // --collect-atstart=no only that span is counted.
+#include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
 #include "controls/DeferredIconStyle.h"
-#include "controls/Fonts.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
 
@@ -131,8 +131,8 @@ int main(int argc, char *argv[])
     QApplication application(qtArgc, argv);
     QApplication::setStyle(new controls::DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
-    controls::registerFontSubstitutions();
-    controls::useInstalledDesktopFamily();
+    registerFontSubstitutions();
+    useInstalledDesktopFamily();
     const auto desktop = platform::makeDesktopServices();
     Form1 window(desktop->services());
     window.show();

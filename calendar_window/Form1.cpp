@@ -5,10 +5,10 @@
 
 #include "about_window/frmAbout.h"
 #include "calendar_window/WindowFitter.h"
+#include "commands/WindowCommands.h"
 #include "controls/MenuBarMoves.h"
 #include "controls/MonthView.h"
 #include "controls/WidgetTwips.h"
-#include "controls/WindowCommands.h"
 #include "core/Reports.h"
 #include "platform/Desktop.h"
 
@@ -96,14 +96,14 @@ void Form1::buildMenus()
         menu->menuAction()->setObjectName(QString::fromUtf8(name));
         // A screen reader names the menu as the focus moves into it.
         menu->setAccessibleName(caption);
-        controls::keepClosedWhileBlocked(menu, this);
+        commands::keepClosedWhileBlocked(menu, this);
         return menu;
     };
 
     M = topMenu("M", QStringLiteral("Вид"));
     for (const ViewRow &row : kViews) {
         this->*row.item = item(M, row.name, QString::fromUtf8(row.caption));
-        controls::connectCommand(this->*row.item, &QAction::triggered, this,
+        commands::connectCommand(this->*row.item, &QAction::triggered, this,
                                  [this, handler = row.handler] { (this->*handler)(); });
     }
     S = topMenu("S", QStringLiteral("Сервис"));
@@ -113,9 +113,9 @@ void Form1::buildMenus()
     Н1 = item(Н, "Н1", QStringLiteral("Вызов справки"));
     Н2 = item(Н, "Н2", QStringLiteral("О программе"));
 
-    controls::connectCommand(S1, &QAction::triggered, this, [this] { S1_Click(kServiceIndex); });
-    controls::connectCommand(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
-    controls::connectCommand(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
+    commands::connectCommand(S1, &QAction::triggered, this, [this] { S1_Click(kServiceIndex); });
+    commands::connectCommand(S2, &QAction::triggered, this, [this] { S2_Click(kServiceIndex); });
+    commands::connectCommand(Н2, &QAction::triggered, this, [this] { Н2_Click(kHelpIndex); });
     // Н1 has no command: choosing it only closes the menu.
 
     // The menus carry no access keys; F10 opens the first menu for keyboard

@@ -3,8 +3,8 @@
 
 #include "controls/MonthViewAccessible.h"
 
+#include "commands/WindowCommands.h"
 #include "controls/MonthView.h"
-#include "controls/WindowCommands.h"
 #include "core/CalendarNames.h"
 #include "platform/Clock.h"
 
@@ -99,7 +99,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        if (MonthView *view = view_.data(); view && name == pressAction() && !blockedByModal(view))
+        if (MonthView *view = view_.data(); view && name == pressAction() && !commands::blockedByModal(view))
             view->scrollMonths(step());
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -241,7 +241,7 @@ public:
     void doAction(const QString &name) override
     {
         MonthView *view = view_.data();
-        if (name != pressAction() || !view || blockedByModal(view) || !view->grid().isShown(date_))
+        if (name != pressAction() || !view || commands::blockedByModal(view) || !view->grid().isShown(date_))
             return;
         view->setValue(date_);
         Q_EMIT view->DateClick(date_);
@@ -304,7 +304,7 @@ public:
     // Qt's own actions of a widget (the focus) wait for the modal window too.
     void doAction(const QString &name) override
     {
-        if (!blockedByModal(view()))
+        if (!commands::blockedByModal(view()))
             QAccessibleWidget::doAction(name);
     }
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "about_window/frmAbout.h"
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
 #include "controls/ClickLabel.h"
-#include "controls/Fonts.h"
 #include "controls/LineShape.h"
 #include "controls/PictureBox.h"
 #include "controls/WidgetTwips.h"
@@ -47,7 +47,7 @@ class TestAbout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     void loadStepWritesTheTexts()
     {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
-#include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "core/Reports.h"
 #include "tests/support/Controls.h"
@@ -61,7 +61,7 @@ class TestForm1 : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     void loadStepLeavesOneMonthAndToday()
     {

@@ -5,8 +5,8 @@
 // input (Qt blocks it) or by any other way in: a screen reader's press on a
 // day, a title arrow or a menu item, or its opening of a menu.
 #include "about_window/frmAbout.h"
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
-#include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "core/CalendarNames.h"
 #include "tests/support/Controls.h"
@@ -106,7 +106,7 @@ class TestModal : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     // Each row: what a screen reader presses on the main window.
     void aBlockedMainWindowTakesNoInput_data()

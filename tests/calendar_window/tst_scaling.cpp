@@ -4,8 +4,8 @@
 // Run by CTest at 96 DPI, under QT_SCALE_FACTOR=2 and at a 192-DPI logical
 // screen: the twips geometry follows the DPI and nothing is clipped.
 #include "about_window/frmAbout.h"
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
-#include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "controls/WidgetTwips.h"
 #include "tests/support/Controls.h"
@@ -26,7 +26,7 @@ class TestScaling : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        controls::registerFontSubstitutions();
+        registerFontSubstitutions();
         // A variant that sets another DPI must get it, or it tests nothing new.
         const int expected = qEnvironmentVariableIntValue("TARVELIA_EXPECT_DPI");
         QWidget probe;

@@ -4,8 +4,8 @@
 // Thousands of seeded random user actions on the main window, each checked
 // against an independent model. A failing run prints its seed and step;
 // replay with TARVELIA_SOAK_SEED=<seed>.
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
-#include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "core/Reports.h"
 #include "tests/support/Controls.h"
@@ -85,7 +85,7 @@ class TestSoak : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     void randomUse()
     {

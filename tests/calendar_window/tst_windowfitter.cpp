@@ -4,8 +4,8 @@
 // The fit against a desktop that answers: offscreen, a window state is
 // reported back asynchronously, as a window manager or a compositor does.
 
+#include "app/FontSetup.h"
 #include "calendar_window/Form1.h"
-#include "controls/Fonts.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/OuterSize.h"
 
@@ -38,7 +38,7 @@ class TestWindowFitter : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     // A View choice in another state waits for the desktop to report the
     // normal state: a size set while a Wayland compositor still holds the

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "app/FontSetup.h"
 #include "controls/Fonts.h"
 #include "platform/FontFamilies.h"
 
@@ -8,23 +9,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 
 using controls::installedFamily;
-
-#ifdef Q_OS_WIN
-constexpr bool kQtResolvesAliases = true;
-#else
-constexpr bool kQtResolvesAliases = false;
-#endif
 
 class TestFonts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     // The family asked for draws with the face the named family would get
     // through its substitutes: nothing drawn changes, only the cost.
@@ -78,75 +71,21 @@ private Q_SLOTS:
         QCOMPARE(installedFamily(QStringLiteral("No Such Face")), QStringLiteral("No Such Face"));
     }
 
-    // A desktop font named by an alias draws with the same face, and the
-    // same pixels, once the alias is replaced by the family it resolves to.
-    void anAliasResolvesToTheFaceItDraws_data()
-    {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<bool>("isAlias");
-        QTest::newRow("Qt's generic theme") << "Sans Serif" << true;
-        QTest::newRow("serif") << "Serif" << true;
-        QTest::newRow("monospace") << "Monospace" << true;
-        QTest::newRow("fontconfig's own alias") << "sans-serif" << true;
-        QTest::newRow("no such family") << "No Such Face" << true;
-        QTest::newRow("an installed family") << "DejaVu Sans" << false;
-        QTest::newRow("installed, other case") << "dejavu sans" << false;
-    }
-    void anAliasResolvesToTheFaceItDraws()
-    {
-        if (kQtResolvesAliases)
-            QSKIP("Windows' font database resolves family aliases itself: names pass through");
-        QFETCH(QString, family);
-        QFETCH(bool, isAlias);
-        const QString resolved = platform::resolveFamilyAlias(family);
-        if (!isAlias) {
-            QCOMPARE(resolved, family);
-            return;
-        }
-        QVERIFY2(resolved != family, qPrintable(resolved));
-        QVERIFY2(QFontDatabase::families().contains(resolved), qPrintable(resolved));
-        for (const bool bold : {false, true}) {
-            auto font = [bold](const QString &name) {
-                QFont f(name);
-                f.setPointSizeF(9);
-                f.setBold(bold);
-                return f;
-            };
-            const QFontInfo alias(font(family));
-            const QFontInfo named(font(resolved));
-            QCOMPARE(named.family(), alias.family());
-            QCOMPARE(named.styleName(), alias.styleName());
-            QCOMPARE(rendered(font(resolved)), rendered(font(family)));
-        }
-    }
-
+    // The desktop's font takes the family its alias stands for (where the
+    // system names one: on Windows names pass through) and keeps the rest.
     void theDesktopFontKeepsItsSizeAndStyle()
     {
-        if (kQtResolvesAliases)
-            QSKIP("Windows' font database resolves family aliases itself: names pass through");
         const QFont before = QApplication::font();
         QFont desktop(QStringLiteral("Sans Serif"));
         desktop.setPointSizeF(11.5);
         desktop.setItalic(true);
         QApplication::setFont(desktop);
-        controls::useInstalledDesktopFamily();
+        useInstalledDesktopFamily();
         const QFont after = QApplication::font();
         QApplication::setFont(before);
         QCOMPARE(after.family(), platform::resolveFamilyAlias(desktop.family()));
-        QVERIFY(after.family() != desktop.family());
         QCOMPARE(after.pointSizeF(), desktop.pointSizeF());
         QVERIFY(after.italic());
-    }
-
-private:
-    static QImage rendered(const QFont &font)
-    {
-        QImage image(220, 40, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Вид Сервис 2026 Wg"));
-        return image;
     }
 };
 

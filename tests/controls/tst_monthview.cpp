@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "controls/Fonts.h"
+#include "app/FontSetup.h"
 #include "controls/MonthView.h"
 #include "tests/support/FakeServices.h"
 
@@ -127,7 +127,7 @@ class TestMonthView : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { controls::registerFontSubstitutions(); }
+    void initTestCase() { registerFontSubstitutions(); }
 
     void sizesItselfFromItsGrid_data() { addTheFiveGrids(); }
     void sizesItselfFromItsGrid()

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "controls/WindowCommands.h"
+#include "commands/WindowCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace controls {
+namespace commands {
 
 bool blockedByModal(const QWidget *widget)
 {
@@ -47,4 +47,4 @@ void keepClosedWhileBlocked(QMenu *menu, QWidget *window)
     });
 }
 
-} // namespace controls
+} // namespace commands

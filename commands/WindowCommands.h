@@ -11,7 +11,7 @@
 class QAbstractButton;
 class QMenu;
 
-namespace controls {
+namespace commands {
 
 // Whether a modal window other than `widget`'s own (or one above it) is
 // open. Real input then never reaches the widget's window; every other way
@@ -39,4 +39,4 @@ void connectButtonCommand(QAbstractButton *button, QWidget *window, const std::f
 // blocked closes again at once, before it is drawn.
 void keepClosedWhileBlocked(QMenu *menu, QWidget *window);
 
-} // namespace controls
+} // namespace commands
