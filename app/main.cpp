@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/NoDisplayGuard.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
-#include "controls/DeferredIconStyle.h"
 #include "core/AppInfo.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
@@ -34,7 +34,7 @@ int main(int, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tarvelia.Tarvelia"));
     // Start-up reads no image file: nothing runs QImageReader, which loads
     // every image-format plugin (and the SVG and JPEG libraries) to read one.
-    QApplication::setStyle(new controls::DeferredIconStyle);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();
     useInstalledDesktopFamily();

@@ -8,10 +8,10 @@
 // fonts and picture, built the plain Qt way, over a bare main window with
 // the same menu bar. Prints one JSON line: wall and CPU milliseconds. Under
 // valgrind --tool=callgrind --collect-atstart=no only that span is counted.
+#include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
-#include "controls/DeferredIconStyle.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
         return QApplication::exec();
     }
     // As app/main.cpp sets the program up.
-    QApplication::setStyle(new controls::DeferredIconStyle);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();
     fakes::Services fakes(core::Date::fromYmd(2026, 12, 22));

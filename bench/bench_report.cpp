@@ -10,10 +10,10 @@
 // is opened and closed first and the next one is timed. Prints one JSON
 // line: wall and CPU milliseconds. Under valgrind --tool=callgrind
 // --collect-atstart=no only that span is counted.
+#include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
-#include "controls/DeferredIconStyle.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
 
@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tarvelia"));
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    QApplication::setStyle(new controls::DeferredIconStyle);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();
     useInstalledDesktopFamily();

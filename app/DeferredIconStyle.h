@@ -8,8 +8,6 @@
 #include <QProxyStyle>
 #include <QString>
 
-namespace controls {
-
 // The application's style, unchanged but for two sets of icons. The
 // extension buttons' of menu bars and tool bars are read only when first
 // drawn: a menu bar builds its extension button, hidden until the bar
@@ -34,5 +32,3 @@ private:
     mutable QHash<StandardPixmap, QIcon> unthemed_;
     mutable QString themeOfUnthemed_;
 };
-
-} // namespace controls

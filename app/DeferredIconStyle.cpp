@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "controls/DeferredIconStyle.h"
+#include "app/DeferredIconStyle.h"
 
-#include <QDir>
-#include <QDirIterator>
+#include "platform/FolderNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,14 +16,9 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
-#include <dirent.h>
-#endif
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace controls {
 
 namespace {
 
@@ -97,57 +92,6 @@ QSet<QString> namesFor(QString name)
     return names;
 }
 
-// Whether a file in `folder` (and, `deep`, in its folders, symbolic links
-// followed) is named one of `names` with any extension.
-bool folderHoldsThroughQt(const QString &folder, const QSet<QString> &names, bool deep)
-{
-    QDirIterator files(folder, QDir::Files,
-                       deep ? QDirIterator::Subdirectories | QDirIterator::FollowSymlinks
-                            : QDirIterator::NoIteratorFlags);
-    while (files.hasNext()) {
-        const QString file = files.nextFileInfo().fileName();
-        if (names.contains(file.left(file.lastIndexOf(u'.'))))
-            return true;
-    }
-    return false;
-}
-
-bool folderHolds(const QString &folder, const QSet<QString> &names, bool deep, int depth = 0)
-{
-#ifdef Q_OS_UNIX
-    if (folder.startsWith(u':')) // Qt's resources
-        return folderHoldsThroughQt(folder, names, deep);
-    // By name alone, no file examined: thousands of files in a theme.
-    DIR *entries = opendir(QFile::encodeName(folder).constData());
-    if (!entries)
-        return false;
-    bool holds = false;
-    QStringList folders;
-    while (const dirent *entry = readdir(entries)) {
-        const QByteArrayView file(entry->d_name);
-        if (file == "." || file == "..")
-            continue;
-        const qsizetype dot = file.lastIndexOf('.');
-        if (dot > 0 && names.contains(QString::fromUtf8(file.first(dot)))) {
-            holds = true;
-            break;
-        }
-        if (deep && depth < 4 && entry->d_type != DT_REG)
-            folders.append(folder + u'/' + QFile::decodeName(entry->d_name));
-    }
-    closedir(entries);
-    if (holds)
-        return true;
-    for (const QString &inner : folders)
-        if (folderHolds(inner, names, deep, depth + 1)) // not a folder: opendir fails at once
-            return true;
-    return false;
-#else
-    (void)depth;
-    return folderHoldsThroughQt(folder, names, deep);
-#endif
-}
-
 // The themes a theme inherits from, as its index names them.
 QStringList parentsOf(const QString &folder)
 {
@@ -186,13 +130,13 @@ bool themesMayHold(const QString &name)
             const QString folder = base + u'/' + theme;
             if (!QFileInfo(folder).isDir())
                 continue;
-            if (folderHolds(folder, names, true))
+            if (platform::folderHoldsName(folder, names, true))
                 return true;
             themes.append(parentsOf(folder));
         }
     }
     for (const QString &folder : QIcon::fallbackSearchPaths())
-        if (folderHolds(folder, names, false))
+        if (platform::folderHoldsName(folder, names, false))
             return true;
     return false;
 }
@@ -245,5 +189,3 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *o
         return style->QProxyStyle::standardIcon(icon, nullptr, owner.data());
     }));
 }
-
-} // namespace controls

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
-#include "controls/DeferredIconStyle.h"
+#include "app/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,10 +48,9 @@ private Q_SLOTS:
     // First, while nothing in this process has read an image yet.
     void aMenuBarReadsNoImageFile()
     {
-#ifndef Q_OS_LINUX
-        QSKIP("reads /proc/self/maps");
-#endif
-        QApplication::setStyle(new controls::DeferredIconStyle);
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("reads the process's mapped files from /proc/self/maps");
+        QApplication::setStyle(new DeferredIconStyle);
         QVERIFY2(loadedImageLibraries().isEmpty(), qPrintable(loadedImageLibraries().join(u' ')));
         QMainWindow window;
         for (const char *title : {"Вид", "Сервис", "Справка"})
@@ -80,7 +79,7 @@ private Q_SLOTS:
     {
         QFETCH(int, icon);
         QFETCH(int, direction);
-        controls::DeferredIconStyle deferred;
+        DeferredIconStyle deferred;
         std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
         QWidget owner;
         owner.setLayoutDirection(Qt::LayoutDirection(direction));
@@ -95,7 +94,7 @@ private Q_SLOTS:
 
     void otherIconsAreTheStylesOwn()
     {
-        controls::DeferredIconStyle deferred;
+        DeferredIconStyle deferred;
         std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
         for (const auto which : {QStyle::SP_MessageBoxInformation, QStyle::SP_DialogOkButton})
             QCOMPARE(pixelsOf(deferred.standardIcon(which, nullptr, nullptr), QSize(32, 32), QIcon::Normal),
@@ -153,7 +152,7 @@ private Q_SLOTS:
             QIcon::setFallbackThemeName(fallback);
         });
 
-        controls::DeferredIconStyle deferred;
+        DeferredIconStyle deferred;
         std::unique_ptr<QStyle> plain(QStyleFactory::create(deferred.baseStyle()->name()));
         for (const auto &[which, colour] :
              {std::pair(QStyle::SP_MessageBoxInformation, &red), std::pair(QStyle::SP_DialogOkButton, &green)}) {
