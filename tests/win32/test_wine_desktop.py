@@ -24,9 +24,45 @@ import desktop as d  # noqa: E402
 from views import MONTH_VIEW, TOUR, YEAR_VIEW, offered, pixels  # noqa: E402
 
 
+def wide_stems(image, box):
+    """The share of the black text pixels in `box` that lie in horizontal
+    runs two or more pixels long: about 1 for a bold face at 11 px, whose
+    stems are two pixels wide, and half or less for a regular one."""
+    pixels_ = image.load()
+    left, top, right, bottom = box
+
+    def black(x, y):
+        colour = pixels_[x, y]
+        return max(colour) < 100 and max(colour) - min(colour) < 24  # not the blues, not the grey days
+
+    dark = wide = 0
+    for y in range(top, bottom):
+        x = left
+        while x < right:
+            start = x
+            while x < right and black(x, y):
+                x += 1
+            dark += x - start
+            wide += x - start if x - start >= 2 else 0
+            x += 1
+    return wide / dark if dark else 0.0
+
+
 class WineDesktopTest(ProgramCase):
     """One run of Tarvelia.exe through every case, in order, as a user would
     go through them; the process must end with status 0 when closed."""
+
+    def test_the_calendar_is_bold(self):
+        # 8.25 pt at weight 700: the day numbers' stems are two pixels wide,
+        # where the menu bar's text, the system's face at its regular
+        # weight, has stems of one.
+        (_, band_y), = self.wait_bands(1)
+        x, y, width, height = d.client_geometry(self.window)
+        image = screenshot()
+        save_shot("windows-bold.png")
+        menu = wide_stems(image, (x, y, x + width, band_y - 2))
+        days = wide_stems(image, (x, band_y + 40, x + width, y + height))  # below the title and weekday rows
+        self.assertGreater(days - menu, 0.25, f"day numbers {days:.2f}, menu bar {menu:.2f}")
 
     def test_outer_size_is_the_calendar_and_its_allowances(self):
         # As Windows sees it: one month of 2475 x 2370 twips, the outer size
