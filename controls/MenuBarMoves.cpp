@@ -7,12 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace controls {
 
 namespace {
+
+// QT_LOGGING_RULES="tarvelia.menus.debug=true" (with qt.qpa.wayland* for the
+// compositor's side) tells what the moves meet on a desktop.
+Q_LOGGING_CATEGORY(lcMenus, "tarvelia.menus", QtWarningMsg)
 
 // Passes every accessibility event on but a bar's focus on a title while
 // the bar moves between menus. Qt offers no way to hand an event on to its
@@ -54,6 +59,8 @@ void MenuBarMoves::shown(QMenu *menu)
     // A menu that opens while the one before closes in the same event is
     // a move along the bar.
     arriving_ = leaving_ && leaving_ != menu ? menu : nullptr;
+    if (arriving_)
+        qCDebug(lcMenus) << "moved to" << menu->objectName();
 }
 
 void MenuBarMoves::hidden(QMenu *menu)
@@ -75,6 +82,7 @@ bool MenuBarMoves::keepOpen(QObject *watched)
         if (QGuiApplication::applicationState() == Qt::ApplicationActive)
             return false;
         holding_ = true;
+        qCDebug(lcMenus) << "keeping" << watched->objectName() << "open while the keyboard is away";
         QMetaObject::invokeMethod(
             this,
             [this] {
