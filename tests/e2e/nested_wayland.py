@@ -291,9 +291,11 @@ class KeyboardUse:
             d.wait_for(lambda: self.at(menu, item), what=f"{key} to lead to {menu}: {item}")
 
     def has_the_keyboard(self):
-        """A key sent before the compositor gave the window the keyboard is
-        lost: the window active first, then one key answered."""
+        """A key sent before the compositor gave the window the keyboard, or
+        before the window gave it to the calendar, is lost: the window active
+        and the calendar focused first, then one key answered."""
         d.wait_for(lambda: self.frame.getState().contains(d.atspi().STATE_ACTIVE), what="the window active")
+        d.wait_for(self.calendar_focused, what="the calendar focused")
         self.round_trip()
 
     def calendar_focused(self):
