@@ -138,6 +138,13 @@ class WineDesktopTest(ProgramCase):
         wait_in_wine(lambda: window_named(UNAVAILABLE_TITLE), "the message box")
         save_shot("windows-sysinfo-unavailable.png")
         self.assertFixedDialog(UNAVAILABLE_TITLE)
+        # Ctrl+C copies the whole box, as Windows' own boxes do; Wine hands
+        # the clipboard on to X.
+        self.key_to(UNAVAILABLE_TITLE, "ctrl+c")
+        rule = "-" * 27
+        copied = d.wait_for(d.clipboard, what="the box on the clipboard").replace("\r\n", "\n")
+        self.assertEqual(copied, f"{rule}\n{UNAVAILABLE_TITLE}\n{rule}\nSystem Information Is Unavailable At This Time\n"
+                                 f"{rule}\nOK\n{rule}\n")
         self.key_to(UNAVAILABLE_TITLE, "Return")
         d.wait_for(lambda: window_named(UNAVAILABLE_TITLE) is None, what="the message box to close")
         self.assertEqual(len(starts("sys tools/msinfo tool.exe")), 1)
