@@ -56,8 +56,10 @@ windows_fonts() {
 }
 # The wineserver makes its folder in TMPDIR and leaves it there when it
 # ends: beside the prefix, in the build tree, not in the run's own folder.
-export TMPDIR="$WINEPREFIX.tmp"
-mkdir -p -m 0700 "$TMPDIR"
+if [ "$action" != locale ]; then
+    export TMPDIR="$WINEPREFIX.tmp"
+    mkdir -p -m 0700 -- "$TMPDIR"
+fi
 case "$action" in
 setup)
     wineserver -k 2>/dev/null || true
