@@ -5,6 +5,7 @@
 
 #include "platform/FolderNames.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -92,6 +93,95 @@ QSet<QString> namesFor(QString name)
     return names;
 }
 
+// A theme's icon cache (icon-theme.cache, as gtk-update-icon-cache writes
+// it: big-endian, a hash table of icon names and the list of the theme's
+// folders), where it is current for every folder it lists, as Qt's icon
+// loader takes it; none where it is missing, stale or of another version.
+class IconCache {
+public:
+    explicit IconCache(const QString &folder)
+    {
+        QFile file(folder + QStringLiteral("/icon-theme.cache"));
+        const QDateTime written = QFileInfo(file).lastModified();
+        if (!written.isValid() || written < QFileInfo(folder).lastModified() || !file.open(QIODevice::ReadOnly))
+            return;
+        data_ = file.readAll();
+        if (word16(0) != 1 || word16(2) != 0)
+            return;
+        const quint32 folders = word32(8);
+        const quint32 count = word32(folders);
+        if (count == 0xffffffff)
+            return;
+        for (quint32 i = 0; i < count; ++i) {
+            const char *inner = text(word32(folders + 4 + 4 * i));
+            if (!inner || written < QFileInfo(folder + u'/' + QString::fromUtf8(inner)).lastModified())
+                return;
+        }
+        valid_ = true;
+    }
+
+    bool isValid() const { return valid_; }
+
+    bool holds(const QByteArray &name) const
+    {
+        const quint32 hash = word32(4);
+        const quint32 buckets = word32(hash);
+        if (buckets == 0)
+            return false;
+        quint32 h = quint32(qint32(static_cast<signed char>(name.isEmpty() ? 0 : name.at(0))));
+        for (qsizetype i = 1; i < name.size(); ++i)
+            h = (h << 5) - h + quint32(qint32(static_cast<signed char>(name.at(i))));
+        // A chain of entries: the next one's offset, the name's, the images'.
+        for (quint32 entry = word32(hash + 4 + 4 * (h % buckets)), steps = 0; entry != 0xffffffff && steps < 100000;
+             entry = word32(entry), ++steps) {
+            const char *found = text(word32(entry + 4));
+            if (!found)
+                return false;
+            if (name == found)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    quint32 word16(quint32 at) const
+    {
+        if (qsizetype(at) + 2 > data_.size())
+            return 0xffffffff;
+        return quint32(quint8(data_[at])) << 8 | quint8(data_[at + 1]);
+    }
+    quint32 word32(quint32 at) const
+    {
+        if (qsizetype(at) + 4 > data_.size())
+            return 0xffffffff;
+        return quint32(quint8(data_[at])) << 24 | quint32(quint8(data_[at + 1])) << 16
+            | quint32(quint8(data_[at + 2])) << 8 | quint8(data_[at + 3]);
+    }
+    // A name that ends within the file.
+    const char *text(quint32 at) const
+    {
+        if (qsizetype(at) >= data_.size() || data_.indexOf('\0', at) < 0)
+            return nullptr;
+        return data_.constData() + at;
+    }
+
+    QByteArray data_;
+    bool valid_ = false;
+};
+
+// Whether a theme's folder holds a file for one of `names`: by its icon
+// cache where that is current, else by the names of its files.
+bool themeFolderHolds(const QString &folder, const QSet<QString> &names)
+{
+    const IconCache cache(folder);
+    if (!cache.isValid())
+        return platform::folderHoldsName(folder, names, true);
+    for (const QString &name : names)
+        if (cache.holds(name.toUtf8()))
+            return true;
+    return false;
+}
+
 // The themes a theme inherits from, as its index names them.
 QStringList parentsOf(const QString &folder)
 {
@@ -114,8 +204,9 @@ QStringList parentsOf(const QString &folder)
 // Whether any file an icon loader may give for `name` lies in the themes
 // Qt would search, their parents or its fallback folders. It reads the
 // folders' file names only, where the loader would parse each theme's whole
-// index (hicolor's alone has thousands of lines): a file of that name
-// anywhere in a theme counts, so the answer errs towards yes.
+// index (hicolor's alone has thousands of lines): the theme's icon cache
+// where it is current, as the loader reads it, else a file of that name
+// anywhere in the theme, so that the answer errs towards yes.
 bool themesMayHold(const QString &name)
 {
     const QSet<QString> names = namesFor(name);
@@ -130,7 +221,7 @@ bool themesMayHold(const QString &name)
             const QString folder = base + u'/' + theme;
             if (!QFileInfo(folder).isDir())
                 continue;
-            if (platform::folderHoldsName(folder, names, true))
+            if (themeFolderHolds(folder, names))
                 return true;
             themes.append(parentsOf(folder));
         }

@@ -22,7 +22,7 @@ run) wanted="$build $display" ;;
 test) wanted="$build $display xdotool xclip x11-xkb-utils dbus at-spi2-core python3-pyatspi \
     desktop-file-utils appstream binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix dpkg-dev \
     qt6-base-private-dev qt6ct wmctrl python3-pil weston qt6-wayland lintian rpm \
-    hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint elfutils appstream-util reuse librsvg2-bin xz-utils clang-format \
+    gtk-update-icon-cache hardinfo libxfce4ui-utils build-essential debhelper blhc rpmlint elfutils appstream-util reuse librsvg2-bin xz-utils clang-format \
     gnupg gpgv openssl osslsigncode unzip \
     $windows"
     bare="$desktops" ;;

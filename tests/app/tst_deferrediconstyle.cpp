@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,14 +110,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<bool>("themed");
-        QTest::newRow("a theme with the icons") << QStringLiteral("with") << true;
-        QTest::newRow("a theme inheriting them") << QStringLiteral("child") << true;
-        QTest::newRow("a theme without them") << QStringLiteral("without") << false;
+        QTest::addColumn<bool>("cached");
+        for (const bool cached : {false, true}) {
+            const char *how = cached ? ", with icon caches" : "";
+            QTest::addRow("a theme with the icons%s", how) << QStringLiteral("with") << true << cached;
+            QTest::addRow("a theme inheriting them%s", how) << QStringLiteral("child") << true << cached;
+            QTest::addRow("a theme without them%s", how) << QStringLiteral("without") << false << cached;
+        }
     }
     void reportIconsFollowTheTheme()
     {
         QFETCH(QString, theme);
         QFETCH(bool, themed);
+        QFETCH(bool, cached);
+        const QString updateCache = QStandardPaths::findExecutable(QStringLiteral("gtk-update-icon-cache"));
+        if (cached && updateCache.isEmpty())
+            QSKIP("gtk-update-icon-cache is not installed");
         QTemporaryDir themes;
         QVERIFY(themes.isValid());
         const auto write = [&](const QString &path, const QByteArray &text) {
@@ -139,6 +149,14 @@ private Q_SLOTS:
         QVERIFY(red.save(themes.filePath(QStringLiteral("with/32x32/status/dialog-information.png"))));
         QVERIFY(green.save(themes.filePath(QStringLiteral("with/32x32/status/dialog-ok.png"))));
         QVERIFY(red.save(themes.filePath(QStringLiteral("without/32x32/status/other-icon.png"))));
+        // The caches the desktop's packages keep beside their themes, which
+        // the lookup reads in place of the folders.
+        for (const char *folder : {"with", "child", "without"})
+            if (cached)
+                QCOMPARE(QProcess::execute(updateCache,
+                                           {QStringLiteral("--quiet"), QStringLiteral("--force"),
+                                            themes.filePath(QString::fromLatin1(folder))}),
+                         0);
 
         const QStringList searchPaths = QIcon::themeSearchPaths();
         const QString name = QIcon::themeName();
