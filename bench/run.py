@@ -444,7 +444,7 @@ def measure_x_waits(build, rounds):
     """Per program, the X replies waited for from exec to the first frame,
     by round; and for a day moved by key, DAY_MOVE_KEYS times, those waited
     for from the first key until the program is idle again."""
-    startup = {name: {"waits": [], "round_trips": [], "wait_ms": [], "calls": {}, "minor_faults": [],
+    startup = {name: {"waits": [], "round_trips": [], "own": [], "wait_ms": [], "calls": {}, "minor_faults": [],
                       "major_faults": []} for name in ("Tarvelia", FLOOR)}
     commands = dict(programs(build))
     tool = os.path.join(build, "bench", "bench_startup")
@@ -462,6 +462,9 @@ def measure_x_waits(build, rounds):
                 continue
             before = [wait for wait in logged_waits(log) if wait[0] < record["frame_at"]]
             trips = [wait for wait in before if wait[2]]
+            # The program's own code has no dynamic symbols: its waits are named by its file.
+            own = os.path.basename(commands[name][0])
+            startup[name]["own"].append(sum(1 for wait in before if wait[3] == own))
             startup[name]["waits"].append(len(before))
             startup[name]["round_trips"].append(len(trips))
             startup[name]["wait_ms"].append(sum(took for _, took, _, _ in before) * 1000)
@@ -489,7 +492,9 @@ def measure_x_waits(build, rounds):
             wait_until_idle(process.pid)
             during = [wait for wait in logged_waits(log) if wait[0] >= started]
             trips = [wait for wait in during if wait[2]]
+            own = os.path.basename(path[-1])
             keys[name] = {"keys": DAY_MOVE_KEYS, "waits": len(during), "round_trips": len(trips),
+                          "own": sum(1 for wait in during if wait[3] == own),
                           "calls": sorted({call for _, _, _, call in trips})}
         finally:
             process.terminate()
@@ -499,24 +504,27 @@ def measure_x_waits(build, rounds):
 
 def render_x_waits(figures):
     lines = ["| exec → first frame | X round trips (reply still to come), median (range) | all replies waited for, "
-             "median | waiting, median ms | page faults, minor / major, median | round trips by call, all rounds |",
-             "|---|---|---|---|---|---|"]
+             "median | of them the program's own code's, median | waiting, median ms "
+             "| page faults, minor / major, median | round trips by call, all rounds |",
+             "|---|---|---|---|---|---|---|"]
     for name, values in figures["startup"].items():
         if not values["waits"]:
-            lines.append(f"| {name} | not measured | | | | |")
+            lines.append(f"| {name} | not measured | | | | | |")
             continue
         trips = values["round_trips"]
         faults = (f"{statistics.median(values['minor_faults']):.0f} / {statistics.median(values['major_faults']):.0f}"
                   if values.get("minor_faults") else "")
         calls = ", ".join(f"`{call}` {count}" for call, count in sorted(values["calls"].items()))
         lines.append(f"| {name} | {statistics.median(trips):.0f} ({min(trips)}–{max(trips)}) "
-                     f"| {statistics.median(values['waits']):.0f} | {statistics.median(values['wait_ms']):.2f} "
-                     f"| {faults} | {calls} |")
-    lines += ["", "| day moved by key (Right) | keys | X round trips | all replies waited for | round trips' calls |",
-              "|---|---|---|---|---|"]
+                     f"| {statistics.median(values['waits']):.0f} "
+                     f"| {statistics.median(values['own']) if values.get('own') else 'not counted'} "
+                     f"| {statistics.median(values['wait_ms']):.2f} | {faults} | {calls} |")
+    lines += ["", "| day moved by key (Right) | keys | X round trips | all replies waited for "
+              "| of them the program's own code's | round trips' calls |", "|---|---|---|---|---|---|"]
     for name, values in figures["keys"].items():
         calls = ", ".join(f"`{call}`" for call in values["calls"]) or "none"
-        lines.append(f"| {name} | {values['keys']} | {values['round_trips']} | {values['waits']} | {calls} |")
+        lines.append(f"| {name} | {values['keys']} | {values['round_trips']} | {values['waits']} "
+                     f"| {values.get('own', 'not counted')} | {calls} |")
     return "\n".join(lines)
 
 
@@ -753,6 +761,8 @@ TARGETS = [
     ("first frame ≤ 0.95 × the floor (median of the rounds' ratios)", _paired("frame_ms", "Tarvelia", FLOOR), 0.95,
      None),
     ("X round trips before the first frame: no more than the floor's (median)", _startup_round_trips, 0, "{:+.0f}"),
+    ("X replies waited for by Tarvelia's own code before the first frame: 0 (median)",
+     lambda r: statistics.median(r["x_waits"]["startup"]["Tarvelia"]["own"]), 0, "{:.0f}"),
     ("ready for input ≤ 1.0 × the floor (median of the rounds' ratios)", _paired("ready_ms", "Tarvelia", FLOOR), 1.0,
      None),
     ("first About drawn ≤ 1.15 × a stock QDialog with the same controls", _about_ratio, 1.15, "{:.2f} ×"),
@@ -770,7 +780,9 @@ TARGETS = [
      _report_instructions("Tarvelia, second report"), 1.0, "{:.2f} ×"),
     ("zero idle wake-ups to 120 s after exec", lambda r: r["idle"]["Tarvelia"]["switches"], 0, "{}"),
     ("a day moved by key: no X round trip beyond a stock QCalendarWidget's (Qt's backing-store sync, one a "
-     "paint); Tarvelia's own: 0", _day_move_round_trips, 0, "{:+d}"),
+     "paint)", _day_move_round_trips, 0, "{:+d}"),
+    ("a day moved by key: X replies waited for by Tarvelia's own code: 0",
+     lambda r: r["x_waits"]["keys"]["Tarvelia"]["own"], 0, "{}"),
 ]
 
 
