@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,9 +72,14 @@ public:
     xcb_atom_t atom()
     {
         if (atomCookie_) {
-            const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, *atomCookie_, nullptr));
+            // Asked for before the window existed: by the time any event of
+            // the window's comes, the answer is in, and is taken unawaited.
+            void *reply = nullptr;
+            if (!xcb_poll_for_reply(connection_, atomCookie_->sequence, &reply, nullptr))
+                reply = xcb_intern_atom_reply(connection_, *atomCookie_, nullptr);
+            const ReplyPtr<xcb_intern_atom_reply_t> owned(static_cast<xcb_intern_atom_reply_t *>(reply));
             atomCookie_.reset();
-            atom_ = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            atom_ = owned ? owned->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
         return atom_;
     }
@@ -248,8 +254,6 @@ public:
     X11FrameWatch(const QWindow &window, std::function<void()> changed)
         : window_(static_cast<xcb_window_t>(window.winId())), changed_(std::move(changed))
     {
-        if (FrameExtentsCache *cache = frameCache())
-            atom_ = cache->atom();
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~X11FrameWatch() override
@@ -261,13 +265,17 @@ public:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (atom_ == XCB_ATOM_NONE || queued_ || eventType != "xcb_generic_event_t")
+        if (queued_ || eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-        if (notify->window != window_ || notify->atom != atom_)
+        if (notify->window != window_)
+            return false;
+        if (FrameExtentsCache *cache = frameCache(); cache && atom_ == XCB_ATOM_NONE)
+            atom_ = cache->atom();
+        if (atom_ == XCB_ATOM_NONE || notify->atom != atom_)
             return false;
         // Queued: the receiver resizes the window, which it must not do from
         // inside Qt's event dispatch.
