@@ -59,10 +59,13 @@ COMPOSITORS = {
 }
 
 
-def start(name, **options):
+def start(name, before=None, **options):
     """The desktop (X without a window manager, the buses) and the
-    compositor on it, for the module's tests."""
+    compositor on it, for the module's tests; `before(desktop)`, if given,
+    runs in between (a keyboard layout to set, say)."""
     desktop = tarvelia_case.setUpModule(OUTPUT[0] + 120, OUTPUT[1] + 100, window_manager=None)
+    if before:
+        before(desktop)
     args, env = COMPOSITORS[name](**options)
     log = os.path.join(desktop.home, f"{name}.log")
     with open(log, "w") as out:
