@@ -514,7 +514,11 @@ def render_x_waits(figures):
         trips = values["round_trips"]
         faults = (f"{statistics.median(values['minor_faults']):.0f} / {statistics.median(values['major_faults']):.0f}"
                   if values.get("minor_faults") else "")
-        calls = ", ".join(f"`{call}` {count}" for call, count in sorted(values["calls"].items()))
+        # The most frequent few: a line of the page stays short (lintian asks it of the sources).
+        ranked = sorted(values["calls"].items(), key=lambda item: (-item[1], item[0]))
+        calls = ", ".join(f"`{call.split('(')[0]}` {count}" for call, count in ranked[:3])
+        if len(ranked) > 3:
+            calls += f", {len(ranked) - 3} others {sum(count for _, count in ranked[3:])}"
         lines.append(f"| {name} | {statistics.median(trips):.0f} ({min(trips)}–{max(trips)}) "
                      f"| {statistics.median(values['waits']):.0f} "
                      f"| {statistics.median(values['own']) if values.get('own') else 'not counted'} "
