@@ -116,7 +116,8 @@ def files_naming(root, needle):
                         data = gzip.decompress(data)
                     elif data.startswith(b"\x7fELF"):
                         plain = os.path.join(scratch, "elf")
-                        subprocess.run(["objcopy", "--decompress-debug-sections", path, plain], check=True)
+                        subprocess.run(["objcopy", "--decompress-debug-sections", path, plain], check=True,
+                                       capture_output=True)
                         with open(plain, "rb") as file:
                             data = file.read()
                 if needle in data:
