@@ -13,6 +13,9 @@ class PictureBox : public QLabel {
 public:
     static constexpr int kBorder = 2;
     PictureBox(const QPixmap &picture, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace controls

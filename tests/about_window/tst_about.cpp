@@ -257,6 +257,21 @@ private Q_SLOTS:
                 QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
+    // Tab stops on the picture: it shows the focus, and gives it up again.
+    void pictureShowsTheKeyboardFocus()
+    {
+        About a;
+        a.window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(a.window()));
+        auto *picture = a.control<controls::PictureBox>("picIcon");
+        const QImage unfocused = picture->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QVERIFY(picture->grab().toImage() != unfocused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(picture->grab().toImage(), unfocused);
+    }
+
     // Each row: the key, who has the focus, whether the window closes, whether the launcher ran.
     void keys_data()
     {
