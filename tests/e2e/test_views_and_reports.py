@@ -36,14 +36,22 @@ class Reports(TarveliaCase):
         return texts
 
     def test_ctrl_c_copies_the_whole_box(self):
+        """Both reports: the title and the sentence the box shows, between
+        rules, and the button, as Windows copies its own boxes."""
         rule = "-" * 27
-        self.choose("Сервис", "по сей день")
-        box = self.message_box("Разница в датах...")
-        d.wait_for(lambda: d.active_window_name() == box.name, what="the box to take the focus")
-        d.key("ctrl+c")
-        self.assertEqual(d.wait_for(d.clipboard, what="the clipboard"),
-                         f"{rule}\nРазница в датах...\n{rule}\nCегодня ... {text(self.today)}\n{rule}\nOK\n{rule}\n")
-        self.dismiss(box)
+        for item in ("по сей день", "от и до..."):
+            with self.subTest(item=item):
+                self.choose("Сервис", item)
+                box = self.message_box("Разница в датах...")
+                [sentence] = self.message_text(box)
+                d.wait_for(lambda: d.active_window_name() == box.name, what="the box to take the focus")
+                # And the program to know it: a window shortcut needs its window active.
+                d.wait_for(lambda: box.getState().contains(d.atspi().STATE_ACTIVE), what="the box active")
+                d.key("ctrl+c")
+                copied = f"{rule}\nРазница в датах...\n{rule}\n{sentence}\n{rule}\nOK\n{rule}\n"
+                # The last box's text may be there until this one's comes.
+                d.wait_for(lambda: d.clipboard() == copied, what=f"the box on the clipboard: {copied!r}")
+                self.dismiss(box)
 
     def test_s1_on_today(self):
         self.assertEqual(told(self.report("по сей день")), ([self.today], None))
