@@ -26,7 +26,9 @@ class RussianLayout:
         d.run(["setxkbmap", "-layout", "us"])
 
     def test_alt_s_is_the_key_of_ы(self):
-        self.open_about()
+        _, dialog = self.open_about()
+        # A mnemonic needs its window active in the program too.
+        d.wait_for(lambda: dialog.getState().contains(d.atspi().STATE_ACTIVE), what="About active")
         # The key that gives «ы» in the Russian group, held with Alt.
         d.key("alt+Cyrillic_yeru")
         box = self.message_box("Tarvelia")
@@ -40,6 +42,7 @@ class RussianLayout:
         self.choose("Сервис", "по сей день")
         box = self.message_box("Разница в датах...")
         d.wait_for(lambda: d.active_window_name() == box.name, what="the box to take the focus")
+        d.wait_for(lambda: box.getState().contains(d.atspi().STATE_ACTIVE), what="the box active")
         d.key("ctrl+Cyrillic_es")
         self.assertEqual(d.wait_for(d.clipboard, what="the clipboard"),
                          f"{RULE}\nРазница в датах...\n{RULE}\nCегодня ... {self.today:%d.%m.%Y}\n{RULE}\nOK\n{RULE}\n")
