@@ -232,31 +232,37 @@ def render_startup_instructions(counts):
 ABOUT = {"Tarvelia's About window": "tarvelia", "stock QDialog, same controls": "stock"}
 
 
-def measure_about(build, rounds):
-    """Per window, every round's milliseconds (wall and CPU) from the Help
-    item to the end of the first paint, each opening in a fresh process,
+def timed_spans(build, tool, variants, what, rounds):
+    """Per variant (name: the tool's arguments), every round's milliseconds
+    (wall and CPU) of the span the tool times, each in a fresh process,
     interleaved; and, where valgrind is installed, the instructions of that
-    span in one more opening each."""
-    tool = os.path.join(build, "bench", "bench_about")
-    results = {name: {"ms": [], "cpu_ms": []} for name in ABOUT}
-    for round_number, order in shuffled_rounds(ABOUT.items(), rounds):
-        progress(f"first About round {round_number}/{rounds}")
-        for name, mode in order:
-            process = spawn([tool, mode], stdout=subprocess.PIPE)
+    span in one more run each."""
+    tool = os.path.join(build, "bench", tool)
+    results = {name: {"ms": [], "cpu_ms": []} for name in variants}
+    for round_number, order in shuffled_rounds(variants.items(), rounds):
+        progress(f"{what} round {round_number}/{rounds}")
+        for name, args in order:
+            process = spawn([tool, *args], stdout=subprocess.PIPE)
             out, _ = process.communicate(timeout=60)
             record = json.loads(out.decode().strip().splitlines()[-1])
             for key in ("ms", "cpu_ms"):
                 results[name][key].append(record[key])
     if shutil.which("valgrind"):
-        progress("first About: instructions (callgrind)")
-        for name, mode in ABOUT.items():
+        for name, args in variants.items():
+            progress(f"{what}: instructions (callgrind), {name}")
             process = spawn(["valgrind", "--tool=callgrind", "--collect-atstart=no",
-                             "--callgrind-out-file=/dev/null", tool, mode],
+                             "--callgrind-out-file=/dev/null", tool, *args],
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             err = process.communicate(timeout=300)[1].decode()
             counts = [int(n) for n in re.findall(r"Collected : (\d+)", err)]
             results[name]["instructions"] = max(counts) if counts else None
     return results
+
+
+def measure_about(build, rounds):
+    """The Help item to the end of the About window's first paint, the
+    main window up."""
+    return timed_spans(build, "bench_about", {name: (mode,) for name, mode in ABOUT.items()}, "first About", rounds)
 
 
 def render_about(figures):
@@ -287,30 +293,9 @@ REPORT_FLOORS = {"Tarvelia, first report": "stock QMessageBox::information, firs
 
 
 def measure_reports(build, rounds):
-    """Per box, every round's milliseconds (wall and CPU) from the Service
-    item to the end of the box's first paint, each in a fresh process whose
-    main window is up and idle, interleaved; and, where valgrind is
-    installed, the instructions of that span in one more opening each."""
-    tool = os.path.join(build, "bench", "bench_report")
-    results = {name: {"ms": [], "cpu_ms": []} for name in REPORTS}
-    for round_number, order in shuffled_rounds(REPORTS.items(), rounds):
-        progress(f"reports round {round_number}/{rounds}")
-        for name, args in order:
-            process = spawn([tool, *args], stdout=subprocess.PIPE)
-            out, _ = process.communicate(timeout=60)
-            record = json.loads(out.decode().strip().splitlines()[-1])
-            for key in ("ms", "cpu_ms"):
-                results[name][key].append(record[key])
-    if shutil.which("valgrind"):
-        for name, args in REPORTS.items():
-            progress(f"reports: instructions (callgrind), {name}")
-            process = spawn(["valgrind", "--tool=callgrind", "--collect-atstart=no",
-                             "--callgrind-out-file=/dev/null", tool, *args],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            err = process.communicate(timeout=300)[1].decode()
-            counts = [int(n) for n in re.findall(r"Collected : (\d+)", err)]
-            results[name]["instructions"] = max(counts) if counts else None
-    return results
+    """The Service item to the end of the box's first paint, the main
+    window up and idle."""
+    return timed_spans(build, "bench_report", REPORTS, "reports", rounds)
 
 
 def render_reports(figures):
@@ -325,6 +310,38 @@ def render_reports(figures):
         lines.append(f"| {name} | {counted} | {ms:.2f} ({min(values['ms']):.1f}–{max(values['ms']):.1f}) "
                      f"| {ms / floor_ms:.2f} | {cpu:.2f} | {cpu / floor_cpu:.2f} |")
     return "\n".join(lines)
+
+
+# --- a view switched: one month to the year ---------------------------------
+
+VIEW_SWITCH = {"Tarvelia, Месяц → Год": ("tarvelia",),
+               "stock QCalendarWidgets, one → twelve": ("stock",)}
+VIEW_SWITCH_FLOOR = "stock QCalendarWidgets, one → twelve"
+
+
+def measure_view_switch(build, rounds):
+    """The View item "Год" to the end of the window's first paint after it,
+    the one-month window up."""
+    return timed_spans(build, "bench_view", VIEW_SWITCH, "Месяц → Год", rounds)
+
+
+def render_view_switch(figures):
+    floor = figures[VIEW_SWITCH_FLOOR]
+    floor_ms, floor_cpu = statistics.median(floor["ms"]), statistics.median(floor["cpu_ms"])
+    lines = ["| one month to the year (View item → end of the first paint) | instructions | × stock "
+             "| median ms (range) | × stock | CPU, median ms | × stock |", "|---|---|---|---|---|---|---|"]
+    for name, values in figures.items():
+        ms, cpu = statistics.median(values["ms"]), statistics.median(values["cpu_ms"])
+        count, floor_count = values.get("instructions"), floor.get("instructions")
+        counted = f"{count / 1e6:.1f} M | {count / floor_count:.2f}" if count and floor_count else "not counted | "
+        lines.append(f"| {name} | {counted} | {ms:.2f} ({min(values['ms']):.1f}–{max(values['ms']):.1f}) "
+                     f"| {ms / floor_ms:.2f} | {cpu:.2f} | {cpu / floor_cpu:.2f} |")
+    return "\n".join(lines)
+
+
+def _view_switch_instructions(results):
+    view = results["view_switch"]
+    return view["Tarvelia, Месяц → Год"]["instructions"] / view[VIEW_SWITCH_FLOOR]["instructions"]
 
 
 def _startup_round_trips(results):
@@ -720,6 +737,7 @@ SECTIONS = [
     ("startup_instructions", measure_startup_instructions, render_startup_instructions),
     ("about", measure_about, render_about),
     ("reports", measure_reports, render_reports),
+    ("view_switch", measure_view_switch, render_view_switch),
     ("redraw", measure_redraw, render_redraw),
     ("store", measure_store, render_store),
     ("idle", measure_idle, render_idle),
@@ -782,6 +800,8 @@ TARGETS = [
      _report_instructions("Tarvelia, first report"), 1.0, "{:.2f} ×"),
     ("second report ≤ 1.0 × a stock second QMessageBox::information (instructions)",
      _report_instructions("Tarvelia, second report"), 1.0, "{:.2f} ×"),
+    ("Месяц → Год ≤ 1.0 × stock QCalendarWidgets, one to twelve (instructions)", _view_switch_instructions, 1.0,
+     "{:.2f} ×"),
     ("zero idle wake-ups to 120 s after exec", lambda r: r["idle"]["Tarvelia"]["switches"], 0, "{}"),
     ("a day moved by key: no X round trip beyond a stock QCalendarWidget's (Qt's backing-store sync, one a "
      "paint)", _day_move_round_trips, 0, "{:+d}"),
