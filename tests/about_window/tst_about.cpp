@@ -10,6 +10,7 @@
 #include "controls/WidgetTwips.h"
 #include "tests/support/Controls.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/Ink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,6 +229,33 @@ private Q_SLOTS:
         QCOMPARE(info.italic(), italic);
         QCOMPARE(info.underline(), underline);
         QCOMPARE(control->font().pointSizeF(), points);
+    }
+
+    // Drawn bold, not only asked for: the ink of the caption against the
+    // same caption at the regular weight, the control's own face taken off.
+    void fontsAreDrawnBold_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"cmdOK", "cmdSysInfo", "lblDescription", "lblTitle", "lblVersion", "lblDisclaimer"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void fontsAreDrawnBold()
+    {
+        QFETCH(QString, name);
+        About a;
+        QWidget *control = a.window()->findChild<QWidget *>(name);
+        const double bold = tests::darkness(control->grab().toImage());
+        QFont font = control->font();
+        font.setWeight(QFont::Normal);
+        control->setFont(font);
+        const double regular = tests::darkness(control->grab().toImage());
+        control->setProperty("text", QString());
+        const double face = tests::darkness(control->grab().toImage());
+        const double ratio = (bold - face) / (regular - face);
+        const QString family = QFontInfo(font).family();
+        if (tests::boldOnlyInSmallBitmaps(font))
+            QEXPECT_FAIL("", qPrintable(family + QStringLiteral(" is bold in its small bitmaps alone")), Continue);
+        QVERIFY2(ratio > 1.2, qPrintable(QStringLiteral("%1 in %2").arg(ratio).arg(family)));
     }
 
     void linkTextsFitTheirLabels()
