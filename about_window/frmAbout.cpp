@@ -40,7 +40,7 @@ const QColor kButtonFace(224, 224, 224);
 
 QFont boldFont(const char *family, double points, bool italic = false, bool underline = false)
 {
-    QFont font(controls::installedFamily(QString::fromLatin1(family)));
+    QFont font(controls::installedBoldFamily(QString::fromLatin1(family), points));
     font.setPointSizeF(points);
     font.setWeight(QFont::Bold);
     font.setItalic(italic);

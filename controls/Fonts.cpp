@@ -5,6 +5,10 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QScreen>
 #include <QStringList>
 
 namespace controls {
@@ -30,6 +34,44 @@ QString installedFamily(const QString &family)
         if (const QString name = spelled(substitute); !name.isEmpty())
             return name;
     return family;
+}
+
+namespace {
+
+// The largest size at which Wine draws a face's embedded bitmaps.
+constexpr double kLargestBitmapPixels = 12;
+
+bool boldOnlyInBitmaps(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(64);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setWeight(QFont::Bold);
+    const QRawFont bold = QRawFont::fromFont(font);
+    font.setWeight(QFont::Normal);
+    const QRawFont regular = QRawFont::fromFont(font);
+    if (!bold.isValid() || !regular.isValid() || bold.weight() < QFont::DemiBold)
+        return false;
+    const auto zero = [](const QRawFont &face) { return face.glyphIndexesForString(QStringLiteral("0")).value(0); };
+    return bold.pathForGlyph(zero(bold)) == regular.pathForGlyph(zero(regular));
+}
+
+} // namespace
+
+QString installedBoldFamily(const QString &family, double points)
+{
+    const QString first = installedFamily(family);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double pixels = screen ? points * screen->logicalDotsPerInchY() / 72 * qApp->devicePixelRatio() : 0;
+    if (pixels <= kLargestBitmapPixels || !boldOnlyInBitmaps(first))
+        return first;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &substitute : QFont::substitutes(family))
+        for (const QString &name : installed)
+            if (name.compare(substitute, Qt::CaseInsensitive) == 0 && name.compare(first, Qt::CaseInsensitive) != 0
+                && !boldOnlyInBitmaps(name))
+                return name;
+    return first;
 }
 
 } // namespace controls

@@ -14,4 +14,11 @@ namespace controls {
 // or not: millions of instructions per face.
 QString installedFamily(const QString &family);
 
+// installedFamily(family) for a bold font of `points`, unless that face's
+// bold member has the regular member's outlines and is bold only in its
+// bitmaps for small sizes (Wine's own Tahoma Bold, drawn up to 12 pixels)
+// while the font is larger on the screen: then the first installed
+// substitute whose bold is in its outlines.
+QString installedBoldFamily(const QString &family, double points);
+
 } // namespace controls

@@ -90,7 +90,7 @@ MonthView::~MonthView() = default;
 
 QFont MonthView::defaultFont()
 {
-    QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
+    QFont font(installedBoldFamily(QStringLiteral("MS Sans Serif"), kDefaultPointSize));
     font.setPointSizeF(kDefaultPointSize);
     font.setWeight(QFont::Bold);
     // The substitutes hold every letter the calendar draws; without merging,

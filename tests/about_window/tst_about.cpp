@@ -253,8 +253,6 @@ private Q_SLOTS:
         const double face = tests::darkness(control->grab().toImage());
         const double ratio = (bold - face) / (regular - face);
         const QString family = QFontInfo(font).family();
-        if (tests::boldOnlyInSmallBitmaps(font))
-            QEXPECT_FAIL("", qPrintable(family + QStringLiteral(" is bold in its small bitmaps alone")), Continue);
         QVERIFY2(ratio > 1.2, qPrintable(QStringLiteral("%1 in %2").arg(ratio).arg(family)));
     }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/FontSetup.h"
+#include "controls/Fonts.h"
 #include "controls/MonthView.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/Ink.h"
@@ -173,8 +174,10 @@ private Q_SLOTS:
         QFETCH(double, points);
         fakes::Clock clock(kToday);
         MonthView view(clock);
+        // The default font as it is chosen for that size on the screen.
         QFont font = view.font();
         font.setPointSizeF(points);
+        font.setFamily(controls::installedBoldFamily(QStringLiteral("MS Sans Serif"), points));
         view.setFont(font);
         const QImage bold = view.grab().toImage();
         font.setWeight(QFont::Normal);
@@ -184,8 +187,6 @@ private Q_SLOTS:
         // row and selection, nor the red mark of today.
         const double ratio = tests::neutralInk(bold) / tests::neutralInk(normal);
         const QString family = QFontInfo(font).family();
-        if (tests::boldOnlyInSmallBitmaps(font))
-            QEXPECT_FAIL("", qPrintable(family + QStringLiteral(" is bold in its small bitmaps alone")), Continue);
         QVERIFY2(ratio > 1.2, qPrintable(QStringLiteral("%1 in %2").arg(ratio).arg(family)));
     }
 

@@ -3,13 +3,8 @@
 
 #pragma once
 
-#include <QChar>
 #include <QColor>
-#include <QFont>
-#include <QFontInfo>
 #include <QImage>
-#include <QPainterPath>
-#include <QRawFont>
 
 #include <algorithm>
 
@@ -40,24 +35,6 @@ inline double darkness(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             sum += 255 - qGreen(image.pixel(x, y));
     return sum;
-}
-
-// Whether `font` draws its bold only from bitmaps made for smaller sizes:
-// its face's bold member has the regular member's outlines, bold in its
-// bitmaps alone, which Wine draws up to 12 pixels. Wine's own Tahoma Bold
-// is such a face; Windows' own has bold outlines.
-inline bool boldOnlyInSmallBitmaps(QFont font)
-{
-    if (QFontInfo(font).pixelSize() <= 12)
-        return false;
-    font.setWeight(QFont::Bold);
-    const QRawFont bold = QRawFont::fromFont(font);
-    font.setWeight(QFont::Normal);
-    const QRawFont regular = QRawFont::fromFont(font);
-    if (!bold.isValid() || !regular.isValid() || bold.weight() < QFont::DemiBold)
-        return false;
-    const auto zero = [](const QRawFont &face) { return face.glyphIndexesForString(QStringLiteral("0")).value(0); };
-    return bold.pathForGlyph(zero(bold)) == regular.pathForGlyph(zero(regular));
 }
 
 } // namespace tests
