@@ -4,7 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/linux/DetachedProcess.h"
 #include "platform/linux/LocalPrograms.h"
-#include "tests/support/LaunchTable.h"
+#include "tests/support/LaunchTableData.h"
 #include "tests/support/ScratchDir.h"
 
 #include <QDir>
@@ -97,16 +97,7 @@ private Q_SLOTS:
 
     // The table both systems share: what each text starts, with which
     // arguments, or that it raises the error behind the message.
-    void theCommandTableStartsWhatItNames_data()
-    {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("started");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("path");
-        for (const testing::LaunchRow &row : testing::launchTable())
-            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments << row.path;
-    }
+    void theCommandTableStartsWhatItNames_data() { testing::addLaunchTableRows(); }
     void theCommandTableStartsWhatItNames()
     {
         QFETCH(QStringList, files);

@@ -8,7 +8,7 @@
 #include "core/AppInfo.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/support/FakeServices.h"
-#include "tests/support/LaunchTable.h"
+#include "tests/support/LaunchTableData.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,16 +315,7 @@ private Q_SLOTS:
     // The table both systems share (tests/support/LaunchTable.h), each row
     // in a folder of its own: what each text starts, with which arguments
     // as the started program reads them, or that it raises.
-    void theCommandTableStartsWhatItNames_data()
-    {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("started");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("path");
-        for (const testing::LaunchRow &row : testing::launchTable())
-            QTest::newRow(row.name) << row.files << row.command << row.started << row.arguments << row.path;
-    }
+    void theCommandTableStartsWhatItNames_data() { testing::addLaunchTableRows(); }
     void theCommandTableStartsWhatItNames()
     {
         QFETCH(QStringList, files);
