@@ -11,13 +11,13 @@
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
+#include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -31,17 +31,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 QFont bold(const char *family, double points, bool italic = false, bool underline = false)
 {
@@ -104,8 +96,7 @@ class FirstPaint : public QObject {
 public:
     void start()
     {
-        wall_.start();
-        cpu_ = cpuMs();
+        span_.start();
         CALLGRIND_TOGGLE_COLLECT;
     }
 
@@ -117,7 +108,7 @@ protected:
             painted_ = true;
             QTimer::singleShot(0, dialog, [this, dialog] {
                 CALLGRIND_TOGGLE_COLLECT;
-                std::printf("{\"ms\": %.3f, \"cpu_ms\": %.3f}\n", wall_.nsecsElapsed() / 1e6, cpuMs() - cpu_);
+                span_.print();
                 std::fflush(stdout);
                 dialog->done(0);
             });
@@ -126,8 +117,7 @@ protected:
     }
 
 private:
-    QElapsedTimer wall_;
-    double cpu_ = 0;
+    bench::TimedSpan span_;
     bool painted_ = false;
 };
 

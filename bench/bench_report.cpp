@@ -13,13 +13,13 @@
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
+#include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -30,17 +30,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // Closes each report box at the first turn of its event loop after its
 // first paint; the timed one's span ends there.
@@ -50,8 +42,7 @@ public:
 
     void timeNext()
     {
-        wall_.start();
-        cpu_ = cpuMs();
+        span_.start();
         CALLGRIND_TOGGLE_COLLECT;
     }
 
@@ -68,7 +59,7 @@ protected:
             QTimer::singleShot(0, box, [this, box, timed] {
                 if (timed) {
                     CALLGRIND_TOGGLE_COLLECT;
-                    std::printf("{\"ms\": %.3f, \"cpu_ms\": %.3f}\n", wall_.nsecsElapsed() / 1e6, cpuMs() - cpu_);
+                    span_.print();
                     std::fflush(stdout);
                 }
                 painted_ = nullptr; // the next box may take this one's place in memory
@@ -82,8 +73,7 @@ private:
     const int untimed_;
     int opened_ = 0;
     const QMessageBox *painted_ = nullptr;
-    QElapsedTimer wall_;
-    double cpu_ = 0;
+    bench::TimedSpan span_;
 };
 
 // Opens the reports once the main window has drawn and start-up has

@@ -12,13 +12,13 @@
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
+#include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
 #include "tests/support/FakeServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -28,16 +28,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // Times the span from the item's command to the first turn of the event
 // loop after the window's first paint, then ends the program.
@@ -48,8 +40,7 @@ public:
     void run(QAction *item)
     {
         qApp->installEventFilter(this);
-        wall_.start();
-        cpu_ = cpuMs();
+        span_.start();
         CALLGRIND_TOGGLE_COLLECT;
         item->trigger();
     }
@@ -62,7 +53,7 @@ protected:
             painted_ = true;
             QTimer::singleShot(0, this, [this] {
                 CALLGRIND_TOGGLE_COLLECT;
-                std::printf("{\"ms\": %.3f, \"cpu_ms\": %.3f}\n", wall_.nsecsElapsed() / 1e6, cpuMs() - cpu_);
+                span_.print();
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -72,8 +63,7 @@ protected:
 
 private:
     QWidget *window_;
-    QElapsedTimer wall_;
-    double cpu_ = 0;
+    bench::TimedSpan span_;
     bool painted_ = false;
 };
 
