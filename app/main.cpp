@@ -17,7 +17,6 @@
 
 int main(int, char *argv[])
 {
-    platform::loadFontConfiguration();
     QCoreApplication::setApplicationName(QString::fromLatin1(core::kAppTitle));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(core::kVersionMajor).arg(core::kVersionMinor).arg(core::kVersionRevision));
@@ -29,6 +28,7 @@ int main(int, char *argv[])
     std::optional<QApplication> application;
     {
         const NoDisplayGuard guard;
+        const platform::FontConfigurationLoad fonts; // while Qt connects to the display
         application.emplace(qtArgc, qtArgv);
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tarvelia.Tarvelia"));

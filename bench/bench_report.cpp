@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -115,10 +116,13 @@ int main(int argc, char *argv[])
         return QApplication::exec();
     }
     // As app/main.cpp sets the program up.
-    platform::loadFontConfiguration();
     QCoreApplication::setApplicationName(QStringLiteral("Tarvelia"));
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    std::optional<QApplication> application;
+    {
+        const platform::FontConfigurationLoad fonts;
+        application.emplace(qtArgc, argv);
+    }
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();

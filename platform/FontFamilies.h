@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace platform {
 
 // The installed family the system's font configuration draws for `family`:
@@ -22,7 +24,26 @@ QStringList systemSubstitutes(const QString &family);
 // Loads the system's font configuration before the toolkit does, with less
 // work than the toolkit's start of it and the same files, cache folders and
 // fonts, where that is known to hold; elsewhere it leaves the load to the
-// toolkit. Call it before QApplication.
-void loadFontConfiguration();
+// toolkit. It loads on a thread of its own while the object lives: make it
+// just before QApplication, whose construction asks for no font and mostly
+// waits on the display server, and let it end before the first font is
+// asked for. The load holds the standard error for a while, so what Qt logs
+// meanwhile, from any thread, waits for its end: make it inside any message
+// handler of the application's start, so that it ends first.
+class FontConfigurationLoad {
+public:
+    FontConfigurationLoad();
+    // Runs `load` in place of the configuration's (for tests).
+    explicit FontConfigurationLoad(void (*load)());
+    ~FontConfigurationLoad();
+    FontConfigurationLoad(const FontConfigurationLoad &) = delete;
+    FontConfigurationLoad &operator=(const FontConfigurationLoad &) = delete;
+
+private:
+    void start(void (*load)());
+
+    struct Loader;
+    std::unique_ptr<Loader> loader_;
+};
 
 } // namespace platform

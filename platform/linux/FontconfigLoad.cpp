@@ -5,10 +5,14 @@
 
 #include "platform/FontFamilies.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -35,7 +39,7 @@ bool namesCacheFolder(FcConfig *config)
 // What fontconfig writes to the standard error meanwhile, kept: its
 // messages are shown once the load is known to stand, and dropped where
 // fontconfig's own start is left to build the configuration, which prints
-// them itself. Start-up runs one thread, so nothing else writes there.
+// them itself. Qt's messages wait for the load meanwhile.
 class HeldMessages {
 public:
     HeldMessages()
@@ -106,17 +110,66 @@ FcConfig *loadFontconfigWithoutTemplates()
     return config;
 }
 
+namespace {
+
 void loadFontConfiguration()
 {
-    // fontconfig's start prints FC_DEBUG's value when it is set at all.
-    if (!ownFontconfigLoadApplies(FcGetVersion(), std::getenv("FC_DEBUG") != nullptr))
-        return;
     FcConfig *config = loadFontconfigWithoutTemplates();
     if (!config)
         return; // the toolkit's FcInit builds it, warnings and all
     // Current from here on: the toolkit's FcInit then finds it loaded.
     FcConfigSetCurrent(config);
     FcConfigDestroy(config); // the current configuration holds its own reference
+}
+
+// Qt's messages while a load runs, and the handler they go on to after it.
+std::atomic<bool> loading{false};
+QtMessageHandler passOn = nullptr;
+thread_local bool onTheLoader = false;
+
+void afterTheLoad(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!onTheLoader)
+        loading.wait(true);
+    if (passOn)
+        passOn(type, context, message);
+}
+
+} // namespace
+
+struct FontConfigurationLoad::Loader {
+    std::thread thread;
+};
+
+FontConfigurationLoad::FontConfigurationLoad()
+{
+    // fontconfig's start prints FC_DEBUG's value when it is set at all. Read
+    // here: the environment is not for threads to read while Qt starts.
+    if (ownFontconfigLoadApplies(FcGetVersion(), std::getenv("FC_DEBUG") != nullptr))
+        start(loadFontConfiguration);
+}
+
+FontConfigurationLoad::FontConfigurationLoad(void (*load)()) { start(load); }
+
+void FontConfigurationLoad::start(void (*load)())
+{
+    loader_ = std::make_unique<Loader>();
+    loading = true;
+    passOn = qInstallMessageHandler(afterTheLoad);
+    loader_->thread = std::thread([load] {
+        onTheLoader = true;
+        load();
+        loading = false;
+        loading.notify_all();
+    });
+}
+
+FontConfigurationLoad::~FontConfigurationLoad()
+{
+    if (!loader_)
+        return;
+    loader_->thread.join();
+    qInstallMessageHandler(passOn);
 }
 
 } // namespace platform

@@ -18,6 +18,9 @@ QStringList systemSubstitutes(const QString &family)
 }
 
 // Qt draws Windows' own fonts there: no fontconfig to load.
-void loadFontConfiguration() { }
+struct FontConfigurationLoad::Loader { };
+FontConfigurationLoad::FontConfigurationLoad() = default;
+FontConfigurationLoad::FontConfigurationLoad(void (*load)()) { load(); }
+FontConfigurationLoad::~FontConfigurationLoad() = default;
 
 } // namespace platform

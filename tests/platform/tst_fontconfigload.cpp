@@ -4,15 +4,20 @@
 // The configuration built without the templates folder against the one
 // fontconfig's own start builds, in the same environment: the same files,
 // folders and fonts, and the same answers to the questions the windows ask.
+#include "platform/FontFamilies.h"
 #include "platform/linux/FontconfigLoad.h"
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -139,6 +144,40 @@ template <typename Run> QByteArray standardErrorOf(Run run)
     return file.readAll();
 }
 
+// A load that holds the standard error and drops what it receives, as one
+// that fails does, while another thread logs through Qt.
+namespace dropping_load {
+
+std::thread logger;
+std::atomic<bool> logged{false};
+
+void run()
+{
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int dropped = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(dropped, STDERR_FILENO);
+    logger = std::thread([] {
+        qWarning("logged while the fonts load");
+        logged = true;
+    });
+    // Time enough for the message to be lost, were it written meanwhile.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!logged && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(dropped);
+}
+
+} // namespace dropping_load
+
+void toStandardError(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 class TestFontconfigLoad : public QObject {
@@ -238,6 +277,21 @@ private Q_SLOTS:
         });
         QVERIFY2(own.contains("unknown-element"), own.constData());
         QCOMPARE(standardErrorOf([] { QVERIFY(Config(platform::loadFontconfigWithoutTemplates())); }), own);
+    }
+
+    // The load runs beside Qt's start: what Qt logs meanwhile is written
+    // after it, not into the standard error it holds.
+    void qtMessagesWaitForTheLoad()
+    {
+        const QtMessageHandler testLog = qInstallMessageHandler(toStandardError);
+        const QByteArray written = standardErrorOf([] {
+            {
+                const platform::FontConfigurationLoad load(dropping_load::run);
+            }
+            dropping_load::logger.join();
+        });
+        QVERIFY(qInstallMessageHandler(testLog) == &toStandardError); // the load put it back
+        QCOMPARE(written, QByteArray("logged while the fonts load\n"));
     }
 
     void appliesOnlyToComparedReleases_data()
