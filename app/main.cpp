@@ -7,6 +7,7 @@
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
 #include "core/AppInfo.h"
+#include "platform/Desktop.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
 #include "platform/PhysicalKeys.h"
@@ -28,6 +29,7 @@ int main(int, char *argv[])
     std::optional<QApplication> application;
     {
         const NoDisplayGuard guard;
+        const platform::PixelsOverTheConnection pixels;
         const platform::FontConfigurationLoad fonts; // while Qt connects to the display
         application.emplace(qtArgc, qtArgv);
     }

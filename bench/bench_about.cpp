@@ -15,6 +15,8 @@
 #include "calendar_window/Form1.h"
 #include "tests/support/FakeServices.h"
 
+#include "platform/Desktop.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -140,7 +143,11 @@ int main(int argc, char *argv[])
 {
     const bool stock = argc > 1 && std::strcmp(argv[1], "stock") == 0;
     int qtArgc = 1;
+    std::optional<platform::PixelsOverTheConnection> pixels; // as the program starts
+    if (!stock)
+        pixels.emplace();
     QApplication application(qtArgc, argv);
+    pixels.reset();
     if (stock) {
         QMainWindow window;
         QAction *about = nullptr;

@@ -15,6 +15,7 @@
 #include "app/WindowIcon.h"
 #include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
+#include "platform/Desktop.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontFamilies.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     std::optional<QApplication> application;
     {
+        const platform::PixelsOverTheConnection pixels;
         const platform::FontConfigurationLoad fonts;
         application.emplace(qtArgc, argv);
     }

@@ -16,6 +16,8 @@
 #include "calendar_window/Form1.h"
 #include "tests/support/FakeServices.h"
 
+#include "platform/Desktop.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -28,6 +30,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -79,7 +82,11 @@ int main(int argc, char *argv[])
 {
     const bool stock = argc > 1 && std::strcmp(argv[1], "stock") == 0;
     int qtArgc = 1;
+    std::optional<platform::PixelsOverTheConnection> pixels; // as the program starts
+    if (!stock)
+        pixels.emplace();
     QApplication application(qtArgc, argv);
+    pixels.reset();
     if (stock) {
         QMainWindow window;
         QAction *year = nullptr;

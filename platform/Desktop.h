@@ -22,6 +22,24 @@ bool desktopReportsMinimize();
 // loses the keyboard has lost it to another.
 bool keyboardGapsBetweenPopups();
 
+// While it lives (around the construction of the application object), the
+// toolkit's X11 start sends the windows' pixels to the X server over the
+// connection rather than through shared memory: through shared memory each
+// repaint first waits for the server to have read the last one, a round
+// trip on every key, and the windows are small. A choice the user made
+// (QT_XCB_NO_MITSHM set) stands, and the programs the application starts
+// later get the toolkit's default.
+class PixelsOverTheConnection {
+public:
+    PixelsOverTheConnection();
+    ~PixelsOverTheConnection();
+    PixelsOverTheConnection(const PixelsOverTheConnection &) = delete;
+    PixelsOverTheConnection &operator=(const PixelsOverTheConnection &) = delete;
+
+private:
+    bool chosen_ = false;
+};
+
 // Why the toolkit found no display to show windows on, for the one line a
 // start without one prints: the display it could not reach, or that none
 // is named. Safe to call from a message handler before the application

@@ -11,6 +11,22 @@ bool desktopReportsMinimize() { return !QGuiApplication::platformName().startsWi
 
 bool keyboardGapsBetweenPopups() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+namespace {
+constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+} // namespace
+
+PixelsOverTheConnection::PixelsOverTheConnection() : chosen_(!qEnvironmentVariableIsSet(kNoSharedMemory))
+{
+    if (chosen_)
+        qputenv(kNoSharedMemory, "1");
+}
+
+PixelsOverTheConnection::~PixelsOverTheConnection()
+{
+    if (chosen_)
+        qunsetenv(kNoSharedMemory);
+}
+
 QByteArray noDisplayReason()
 {
     const QByteArray x11 = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");

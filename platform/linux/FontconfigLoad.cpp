@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -122,6 +125,25 @@ void loadFontConfiguration()
     FcConfigDestroy(config); // the current configuration holds its own reference
 }
 
+// What Qt changes of the process as it starts, done or readied before the
+// load reads it from another thread: the locale, which Qt sets from the
+// environment first; the launcher's start-up tokens, which Qt takes out of
+// the environment as it connects to the display. Put last, their removal
+// shifts no entry the load may be reading.
+void readyForQtsStart()
+{
+    std::setlocale(LC_ALL, "");
+    char **last = environ;
+    while (*last)
+        ++last;
+    for (const std::string_view token : {"DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN="})
+        for (char **entry = environ; entry < last; ++entry)
+            if (std::string_view(*entry).starts_with(token)) {
+                std::swap(*entry, *--last);
+                break;
+            }
+}
+
 // Qt's messages while a load runs, and the handler they go on to after it.
 std::atomic<bool> loading{false};
 QtMessageHandler passOn = nullptr;
@@ -153,6 +175,7 @@ FontConfigurationLoad::FontConfigurationLoad(void (*load)()) { start(load); }
 
 void FontConfigurationLoad::start(void (*load)())
 {
+    readyForQtsStart();
     loader_ = std::make_unique<Loader>();
     loading = true;
     passOn = qInstallMessageHandler(afterTheLoad);

@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -292,6 +293,31 @@ private Q_SLOTS:
         });
         QVERIFY(qInstallMessageHandler(testLog) == &toStandardError); // the load put it back
         QCOMPARE(written, QByteArray("logged while the fonts load\n"));
+    }
+
+    // Qt takes the launcher's tokens out of the environment as it starts,
+    // while the load reads it: they come last, every entry kept.
+    void startUpTokensComeLastInTheEnvironment()
+    {
+        const Environment environment({{"DESKTOP_STARTUP_ID", "launcher-1"},
+                                       {"XDG_ACTIVATION_TOKEN", "token-2"},
+                                       {"TARVELIA_AFTER_THE_TOKENS", "3"}});
+        const auto entries = [] {
+            QList<QByteArray> all;
+            for (char **entry = environ; *entry; ++entry)
+                all.append(*entry);
+            return all;
+        };
+        QList<QByteArray> before = entries();
+        {
+            const platform::FontConfigurationLoad load([] {});
+        }
+        QList<QByteArray> after = entries();
+        QCOMPARE(after.mid(after.size() - 2),
+                 (QList<QByteArray>{"XDG_ACTIVATION_TOKEN=token-2", "DESKTOP_STARTUP_ID=launcher-1"}));
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        QCOMPARE(after, before);
     }
 
     void appliesOnlyToComparedReleases_data()
