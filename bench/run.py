@@ -355,8 +355,7 @@ def _about_instructions(results):
 
 
 def _day_move_round_trips(results):
-    keys = results["x_waits"]["keys"]
-    return keys["Tarvelia"]["round_trips"] - keys["QCalendarWidget (stock)"]["round_trips"]
+    return results["x_waits"]["keys"]["Tarvelia"]["round_trips"]
 
 
 def _report_instructions(name):
@@ -803,8 +802,7 @@ TARGETS = [
     ("Месяц → Год ≤ 1.0 × stock QCalendarWidgets, one to twelve (instructions)", _view_switch_instructions, 1.0,
      "{:.2f} ×"),
     ("zero idle wake-ups to 120 s after exec", lambda r: r["idle"]["Tarvelia"]["switches"], 0, "{}"),
-    ("a day moved by key: no X round trip beyond a stock QCalendarWidget's (Qt's backing-store sync, one a "
-     "paint)", _day_move_round_trips, 0, "{:+d}"),
+    ("a day moved by key: 0 X round trips (Qt's and Tarvelia's own, 20 keys)", _day_move_round_trips, 0, "{}"),
     ("a day moved by key: X replies waited for by Tarvelia's own code: 0",
      lambda r: r["x_waits"]["keys"]["Tarvelia"]["own"], 0, "{}"),
 ]
