@@ -4,6 +4,7 @@
 #include "controls/MonthView.h"
 
 #include "controls/Fonts.h"
+#include "controls/LaidOutText.h"
 #include "controls/MonthViewAccessible.h"
 #include "controls/WidgetTwips.h"
 #include "core/CalendarNames.h"
@@ -66,7 +67,7 @@ template <typename MakeText> const QStaticText &prepared(QStaticText &text, cons
 // Laid-out texts, kept so that repaints do no text layout of their own;
 // dropped when the font changes.
 struct MonthView::TextCache {
-    std::array<QStaticText, 32> days;
+    DayNumbers days;
     std::array<QStaticText, 7> weekdays;
     QHash<int, QStaticText> titles;
 };
@@ -339,14 +340,9 @@ void MonthView::paintBlock(QPainter &painter, int block, const QRegion &dirty) c
                 painter.drawRect(rect.adjusted(0, 0, -1, -1));
             }
             painter.setPen(text);
-            drawCentered(painter, rect, dayText(date->toQDate().day()));
+            texts_->days.draw(painter, rect, date->toQDate().day(), font());
         }
     }
-}
-
-const QStaticText &MonthView::dayText(int day) const
-{
-    return prepared(texts_->days[size_t(day)], font(), [day] { return QString::number(day); });
 }
 
 const QStaticText &MonthView::weekdayText(int weekday) const
@@ -360,12 +356,6 @@ const QStaticText &MonthView::titleText(YearMonth month) const
     if (titles.size() > 64 && !titles.contains(month.ordinal()))
         titles.clear(); // scrolling far must not grow it without end
     return prepared(titles[month.ordinal()], font(), [month] { return core::monthTitle(month); });
-}
-
-void MonthView::drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const
-{
-    const QSizeF size = text.size();
-    painter.drawStaticText(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2), text);
 }
 
 void MonthView::mousePressEvent(QMouseEvent *event)

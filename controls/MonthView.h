@@ -95,10 +95,8 @@ private:
     void paintBlock(QPainter &painter, int block, const QRegion &dirty) const;
     void notifyAccessibility(bool monthsChanged);
     // Laid-out texts, kept so that repaints do no text layout of their own.
-    const QStaticText &dayText(int day) const;
     const QStaticText &weekdayText(int weekday) const;
     const QStaticText &titleText(core::YearMonth month) const;
-    void drawCentered(QPainter &painter, const QRectF &rect, const QStaticText &text) const;
 
     struct TextCache;
     const platform::Clock &clock_;
