@@ -191,10 +191,12 @@ class DebianPackage(unittest.TestCase):
         self.assertNotIn("RUNPATH", dynamic)
         self.assertNotIn("RPATH", dynamic)
         self.assertRegex(dynamic, r"FLAGS_1.*NOW.*PIE|FLAGS_1.*PIE.*NOW")
-        # The libraries most symbols come from first, as the release build has them.
+        # The libraries in the order the release build names them, those Qt
+        # looks up most first.
         needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic)
-        self.assertEqual(needed[:5], ["libm.so.6", "libc.so.6", "libQt6Widgets.so.6", "libQt6Gui.so.6",
-                                      "libQt6Core.so.6"])
+        self.assertEqual([name.split(".so.")[0] for name in needed[:11]],
+                         ["libstdc++", "libm", "libc", "libQt6Widgets", "libQt6Gui", "libQt6Core", "libdbus-1",
+                          "libicui18n", "libicuuc", "libxcb", "libX11"])
 
     def test_installed_program_opens_its_window(self):
         with tempfile.TemporaryDirectory() as root:
