@@ -3,6 +3,8 @@
 
 #include "controls/Fonts.h"
 
+#include "platform/FontFamilies.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -63,7 +65,7 @@ QString installedBoldFamily(const QString &family, double points)
     const QString first = installedFamily(family);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double pixels = screen ? points * screen->logicalDotsPerInchY() / 72 * qApp->devicePixelRatio() : 0;
-    if (pixels <= kLargestBitmapPixels || !boldOnlyInBitmaps(first))
+    if (pixels <= kLargestBitmapPixels || !platform::boldMayComeFromBitmapsAlone() || !boldOnlyInBitmaps(first))
         return first;
     const QStringList installed = QFontDatabase::families();
     for (const QString &substitute : QFont::substitutes(family))

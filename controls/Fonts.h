@@ -18,7 +18,9 @@ QString installedFamily(const QString &family);
 // bold member has the regular member's outlines and is bold only in its
 // bitmaps for small sizes (Wine's own Tahoma Bold, drawn up to 12 pixels)
 // while the font is larger on the screen: then the first installed
-// substitute whose bold is in its outlines.
+// substitute whose bold is in its outlines. Asked only where the system
+// draws such bitmaps (platform::boldMayComeFromBitmapsAlone): the question
+// costs four font matches.
 QString installedBoldFamily(const QString &family, double points);
 
 } // namespace controls

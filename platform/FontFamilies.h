@@ -21,6 +21,13 @@ QString resolveFamilyAlias(const QString &family);
 // system itself draws for that name.
 QStringList systemSubstitutes(const QString &family);
 
+// Whether the system may draw a face bold from its embedded bitmaps alone:
+// Windows draws a face's small bitmaps, and Wine's Tahoma is bold in those
+// alone, its bold outlines the regular's. The faces the Linux windows are
+// given (the free metric-compatible ones, or the named ones installed as
+// outline faces) are drawn from their outlines at every size.
+bool boldMayComeFromBitmapsAlone();
+
 // Loads the system's font configuration before the toolkit does, with less
 // work than the toolkit's start of it and the same files, cache folders and
 // fonts, where that is known to hold; elsewhere it leaves the load to the

@@ -62,4 +62,6 @@ QString resolveFamilyAlias(const QString &family)
 // The free faces stand in on any Linux desktop.
 QStringList systemSubstitutes(const QString &) { return {}; }
 
+bool boldMayComeFromBitmapsAlone() { return false; }
+
 } // namespace platform

@@ -17,6 +17,8 @@ QStringList systemSubstitutes(const QString &family)
     return {};
 }
 
+bool boldMayComeFromBitmapsAlone() { return true; }
+
 // Qt draws Windows' own fonts there: no fontconfig to load.
 struct FontConfigurationLoad::Loader { };
 FontConfigurationLoad::FontConfigurationLoad() = default;
