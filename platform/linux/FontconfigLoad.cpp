@@ -165,8 +165,7 @@ struct FontConfigurationLoad::Loader {
 
 FontConfigurationLoad::FontConfigurationLoad()
 {
-    // fontconfig's start prints FC_DEBUG's value when it is set at all. Read
-    // here: the environment is not for threads to read while Qt starts.
+    // fontconfig's start prints FC_DEBUG's value when it is set at all.
     if (ownFontconfigLoadApplies(FcGetVersion(), std::getenv("FC_DEBUG") != nullptr))
         start(loadFontConfiguration);
 }
