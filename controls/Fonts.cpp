@@ -15,11 +15,29 @@
 
 namespace controls {
 
+namespace {
+
+// The installed families by name alone (QFontDatabase::hasFamily asks
+// fontconfig for aliases first, which costs as much as the fallbacks),
+// listed once for every control that asks until the fonts change.
+QStringList installedFamilies()
+{
+    static QStringList families;
+    static bool current = false;
+    if (!current && qGuiApp) {
+        families = QFontDatabase::families();
+        current = true;
+        static const auto changed =
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { current = false; });
+    }
+    return current ? families : QFontDatabase::families();
+}
+
+} // namespace
+
 QString installedFamily(const QString &family)
 {
-    // The installed families by name alone: QFontDatabase::hasFamily asks
-    // fontconfig for aliases first, which costs as much as the fallbacks.
-    const QStringList installed = QFontDatabase::families();
+    const QStringList installed = installedFamilies();
     auto spelled = [&installed](const QString &name) -> QString {
         for (const QString &candidate : installed)
             if (candidate.compare(name, Qt::CaseInsensitive) == 0)
@@ -67,7 +85,7 @@ QString installedBoldFamily(const QString &family, double points)
     const double pixels = screen ? points * screen->logicalDotsPerInchY() / 72 * qApp->devicePixelRatio() : 0;
     if (pixels <= kLargestBitmapPixels || !platform::boldMayComeFromBitmapsAlone() || !boldOnlyInBitmaps(first))
         return first;
-    const QStringList installed = QFontDatabase::families();
+    const QStringList installed = installedFamilies();
     for (const QString &substitute : QFont::substitutes(family))
         for (const QString &name : installed)
             if (name.compare(substitute, Qt::CaseInsensitive) == 0 && name.compare(first, Qt::CaseInsensitive) != 0
