@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tarvelia developers
 // SPDX-License-Identifier: MIT
 
+#include "app/ApplicationStart.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/NoDisplayGuard.h"
 #include "app/WindowIcon.h"
 #include "calendar_window/Form1.h"
 #include "core/AppInfo.h"
-#include "platform/Desktop.h"
 #include "platform/DesktopServices.h"
-#include "platform/FontFamilies.h"
 #include "platform/PhysicalKeys.h"
 
 #include <QApplication>
@@ -29,9 +28,7 @@ int main(int, char *argv[])
     std::optional<QApplication> application;
     {
         const NoDisplayGuard guard;
-        const platform::PixelsOverTheConnection pixels;
-        const platform::FontConfigurationLoad fonts; // while Qt connects to the display
-        application.emplace(qtArgc, qtArgv);
+        makeApplication(application, qtArgc, qtArgv);
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tarvelia.Tarvelia"));
     // Start-up reads no image file: nothing runs QImageReader, which loads

@@ -8,14 +8,13 @@
 // fonts and picture, built the plain Qt way, over a bare main window with
 // the same menu bar. Prints one JSON line: wall and CPU milliseconds. Under
 // valgrind --tool=callgrind --collect-atstart=no only that span is counted.
+#include "app/ApplicationStart.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
 #include "tests/support/FakeServices.h"
-
-#include "platform/Desktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,11 +142,11 @@ int main(int argc, char *argv[])
 {
     const bool stock = argc > 1 && std::strcmp(argv[1], "stock") == 0;
     int qtArgc = 1;
-    std::optional<platform::PixelsOverTheConnection> pixels; // as the program starts
-    if (!stock)
-        pixels.emplace();
-    QApplication application(qtArgc, argv);
-    pixels.reset();
+    std::optional<QApplication> application;
+    if (stock)
+        application.emplace(qtArgc, argv);
+    else
+        makeApplication(application, qtArgc, argv); // as the program starts
     if (stock) {
         QMainWindow window;
         QAction *about = nullptr;

@@ -10,14 +10,13 @@
 // is opened and closed first and the next one is timed. Prints one JSON
 // line: wall and CPU milliseconds. Under valgrind --tool=callgrind
 // --collect-atstart=no only that span is counted.
+#include "app/ApplicationStart.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
-#include "platform/Desktop.h"
 #include "platform/DesktopServices.h"
-#include "platform/FontFamilies.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,11 +119,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tarvelia"));
     int qtArgc = 1;
     std::optional<QApplication> application;
-    {
-        const platform::PixelsOverTheConnection pixels;
-        const platform::FontConfigurationLoad fonts;
-        application.emplace(qtArgc, argv);
-    }
+    makeApplication(application, qtArgc, argv);
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();

@@ -9,14 +9,13 @@
 // QCalendarWidget, which the item turns into twelve, four by three, one a
 // month. Prints one JSON line: wall and CPU milliseconds. Under
 // valgrind --tool=callgrind --collect-atstart=no only that span is counted.
+#include "app/ApplicationStart.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontSetup.h"
 #include "app/WindowIcon.h"
 #include "bench/TimedSpan.h"
 #include "calendar_window/Form1.h"
 #include "tests/support/FakeServices.h"
-
-#include "platform/Desktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,11 +81,11 @@ int main(int argc, char *argv[])
 {
     const bool stock = argc > 1 && std::strcmp(argv[1], "stock") == 0;
     int qtArgc = 1;
-    std::optional<platform::PixelsOverTheConnection> pixels; // as the program starts
-    if (!stock)
-        pixels.emplace();
-    QApplication application(qtArgc, argv);
-    pixels.reset();
+    std::optional<QApplication> application;
+    if (stock)
+        application.emplace(qtArgc, argv);
+    else
+        makeApplication(application, qtArgc, argv); // as the program starts
     if (stock) {
         QMainWindow window;
         QAction *year = nullptr;
